@@ -1,0 +1,12 @@
+#include "commands/command_table.h"
+
+namespace kestrova::commands {
+
+CommandTable make_command_table() {
+    std::vector<CommandEntry> all;
+    for (auto group : {database_commands()})
+        for (auto& entry : group) all.push_back(std::move(entry));
+    return CommandTable(std::move(all));
+}
+
+}  // namespace kestrova::commands

@@ -1,0 +1,12 @@
+#pragma once
+#include "commands/dispatcher.h"
+
+namespace kestrova::commands {
+
+// Every command the program serves; each subsystem contributes its entries.
+CommandTable make_command_table();
+
+// The entries of each subsystem.
+std::vector<CommandEntry> database_commands();
+
+}  // namespace kestrova::commands

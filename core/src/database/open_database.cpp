@@ -1,0 +1,23 @@
+#include "database/open_database.h"
+
+#include <system_error>
+
+#include "database/app_data_dir.h"
+
+namespace kestrova::database {
+
+Result<db::Db> open_database(const Services& services) {
+    auto dir = services.app_data_dir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return error(ec.message());
+    auto opened = db::Db::open(join_path(dir, "data.db"));
+    if (!opened) return opened;
+    db::Db conn = std::move(*opened);
+    if (sqlite3_busy_timeout(conn.handle(), 5000) != SQLITE_OK) return error(conn.last_error());
+    KV_TRY(conn.exec_script("PRAGMA journal_mode='WAL'"));
+    KV_TRY(conn.exec_script("PRAGMA foreign_keys = ON"));
+    return conn;
+}
+
+}  // namespace kestrova::database

@@ -1,0 +1,34 @@
+#pragma once
+// The settings table: small lasting values under text keys. No row is ever deleted.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/sqlite.h"
+
+namespace kestrova::database {
+
+namespace settings {
+inline constexpr const char* kDisclaimerAccepted = "disclaimer_accepted";
+inline constexpr const char* kDisclaimerVersion = "disclaimer_version";
+inline constexpr const char* kDisclaimerAcceptedAt = "disclaimer_accepted_at";
+inline constexpr const char* kDemoMode = "demo_mode";
+inline constexpr const char* kDemoProfile = "demo_profile";
+inline constexpr const char* kActiveLibraryId = "active_library_id";
+inline constexpr const char* kOfficialLibraryId = "official_library_id";
+inline constexpr const char* kLastSeenChangelogVersion = "last_seen_changelog_version";
+inline constexpr const char* kOfficialTemplatesSeeded = "official_templates_seeded_v2";
+inline constexpr const char* kZelAuditTemplateLinksSeeded = "zel_audit_template_links_seeded_v1";
+inline constexpr const char* kRequirementResourcesSeeded = "requirement_resources_seeded_v3";
+inline constexpr const char* kKnowledgeResourcesSeeded = "knowledge_resources_seeded_v2";
+inline constexpr const char* kFrameworkCrossLinksSeeded = "framework_cross_links_seeded_v1";
+}  // namespace settings
+
+Result<std::optional<std::string>> get_setting(const db::Db& db, std::string_view key);
+Status set_setting(const db::Db& db, std::string_view key, std::string_view value);
+
+// The settings key that caches a framework's official library id; other ids are
+// refused with "Framework không hỗ trợ: " + id.
+Result<std::string> official_library_key(std::string_view framework_id);
+
+}  // namespace kestrova::database

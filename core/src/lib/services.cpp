@@ -1,0 +1,18 @@
+#include "lib/services.h"
+
+#include "database/app_data_dir.h"
+#include "lib/process.h"
+#include "lib/uuid.h"
+
+namespace kestrova {
+
+Services system_services() {
+    Services s;
+    s.app_data_dir = [] { return database::app_data_dir(); };
+    s.now = [] { return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now()); };
+    s.new_id = [] { return new_uuid_v4(); };
+    s.start_process = [](const std::vector<std::string>& argv) { return start_detached(argv); };
+    return s;
+}
+
+}  // namespace kestrova

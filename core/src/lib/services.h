@@ -1,0 +1,27 @@
+#pragma once
+// What the core asks of the world: the data folder, the clock, new ids and
+// starting a program. Tests replace these; nothing here is global.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lib/result.h"
+
+namespace kestrova {
+
+using Instant = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
+
+struct Services {
+    std::function<std::filesystem::path()> app_data_dir;
+    std::function<Instant()> now;
+    std::function<std::string()> new_id;
+    // Starts a program with an argument vector (never through a shell) and does not wait.
+    std::function<Status(const std::vector<std::string>& argv)> start_process;
+};
+
+// The real ones: the user's data folder, the system clock, random v4 UUIDs, fork/exec.
+Services system_services();
+
+}  // namespace kestrova

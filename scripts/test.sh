@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs every test suite; fails when any fails.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+status=0
+run() { echo "== $*"; "$@" || status=1; }
+
+run ctest --test-dir build --output-on-failure -j "$(nproc)"
+for dir in tools/catalog tools/laws; do
+  if ls "$dir"/*.test.mjs "$dir"/*/*.test.mjs >/dev/null 2>&1; then
+    run node --test "$dir"
+  fi
+done
+exit $status

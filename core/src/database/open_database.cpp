@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "database/app_data_dir.h"
+#include "database/schema.h"
 
 namespace kestrova::database {
 
@@ -15,8 +16,9 @@ Result<db::Db> open_database(const Services& services) {
     if (!opened) return opened;
     db::Db conn = std::move(*opened);
     if (sqlite3_busy_timeout(conn.handle(), 5000) != SQLITE_OK) return error(conn.last_error());
+    // Foreign keys are enforced from the first statement on: the library is built with them on by default.
     KV_TRY(conn.exec_script("PRAGMA journal_mode='WAL'"));
-    KV_TRY(conn.exec_script("PRAGMA foreign_keys = ON"));
+    KV_TRY(bring_schema_up_to_date(conn, services));
     return conn;
 }
 

@@ -22,13 +22,13 @@ Status set_setting(const db::Db& db, std::string_view key, std::string_view valu
 
 Result<std::string> official_library_key(std::string_view framework_id) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> keys{{
-        {"VN_LAW", "official_library_id"},
-        {"ZEL_AUDIT", "official_library_zel_audit"},
-        {"ZEL_VN_AUDIT", "official_library_zel_vn_audit"},
-        {"LABOR_ETHIC", "official_library_labor_ethic"},
-        {"CONSTRUCTION_SITE", "official_library_construction_site"},
-        {"CONSTRUCTION_LEGAL", "official_library_construction_legal"},
-        {"CONSTRUCTION_CONTRACTOR", "official_library_construction_contractor"},
+        {"VN_LAW", settings::kOfficialLibraryId},
+        {"ZEL_AUDIT", settings::kOfficialLibraryZelAudit},
+        {"ZEL_VN_AUDIT", settings::kOfficialLibraryZelVnAudit},
+        {"LABOR_ETHIC", settings::kOfficialLibraryLaborEthic},
+        {"CONSTRUCTION_SITE", settings::kOfficialLibraryConstructionSite},
+        {"CONSTRUCTION_LEGAL", settings::kOfficialLibraryConstructionLegal},
+        {"CONSTRUCTION_CONTRACTOR", settings::kOfficialLibraryConstructionContractor},
     }};
     for (const auto& [id, key] : keys)
         if (id == framework_id) return std::string(key);

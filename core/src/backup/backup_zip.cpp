@@ -1,0 +1,72 @@
+#include "backup/backup_zip.h"
+
+#include <string>
+
+#include "backup/database_snapshot.h"
+#include "lib/utf8_lossy.h"
+#include "lib/zip_writer.h"
+
+namespace kestrova::backup {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Removes the file when it goes out of scope.
+class TempFile {
+public:
+    explicit TempFile(fs::path path) : path_(std::move(path)) {}
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Every file below `folder`, depth first in listing order, named prefix + "/" + the path below.
+Status add_folder(ZipWriter& zip, const fs::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return error(ec.message());
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return error(ec.message());
+        const fs::path& item = it->path();
+        std::string name = prefix + "/" + utf8_lossy(item.filename().native());
+        std::error_code kind_ec;
+        if (fs::is_directory(item, kind_ec)) {
+            KV_TRY(add_folder(zip, item, name));
+        } else if (fs::is_regular_file(item, kind_ec)) {
+            KV_TRY(zip.add_file(item, name));
+        }
+    }
+    if (ec) return error(ec.message());
+    return {};
+}
+
+}  // namespace
+
+Status write_backup_zip(const Services& services, const fs::path& archive) {
+    const fs::path data = services.app_data_dir();
+    auto zip = ZipWriter::create(archive);
+    if (!zip) return zip.take_error();
+
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return error(ec.message());
+    // The copy lives until the archive is finished, which is when it is read.
+    TempFile snapshot(temp / ("kestrova-backup-" + services.new_id() + ".db"));
+    if (fs::exists(data / "data.db", ec)) {
+        KV_TRY(snapshot_database(data / "data.db", snapshot.path()));
+        KV_TRY(zip->add_file(snapshot.path(), "data.db"));
+    }
+    for (const char* folder : {"evidence", "catalog", "templates"}) {
+        if (fs::is_directory(data / folder, ec)) KV_TRY(add_folder(*zip, data / folder, folder));
+    }
+    return zip->finish();
+}
+
+}  // namespace kestrova::backup

@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+
+#include "lib/result.h"
+#include "lib/services.h"
+
+namespace kestrova::backup {
+
+// Writes one ZIP archive at `archive` with the data folder's data.db (a consistent copy)
+// and the files below its evidence, catalog and templates folders, as far as they exist.
+// A failure leaves nothing at `archive`; an archive that was there before stays as it was.
+Status write_backup_zip(const Services& services, const std::filesystem::path& archive);
+
+}  // namespace kestrova::backup

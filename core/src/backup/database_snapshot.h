@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+
+#include "lib/result.h"
+
+namespace kestrova::backup {
+
+// Copies the database `source` into the new file `target` as one consistent read: every
+// committed change is there, also one that another connection has left in the write-ahead log.
+Status snapshot_database(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace kestrova::backup

@@ -1,0 +1,58 @@
+#include "lib/zip_reader.h"
+
+#include <zip.h>
+
+#include <array>
+#include <memory>
+
+#include "lib/zip_error.h"
+
+namespace kestrova {
+namespace {
+
+struct FileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+}  // namespace
+
+Result<ZipReader> ZipReader::open(const std::filesystem::path& archive) {
+    int code = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY, &code);
+    if (za == nullptr) return zip_code_error(code);
+    return ZipReader(za);
+}
+
+ZipReader::~ZipReader() {
+    if (archive_ != nullptr) zip_discard(archive_);
+}
+
+Result<std::vector<ZipEntry>> ZipReader::entries() const {
+    zip_int64_t count = zip_get_num_entries(archive_, 0);
+    std::vector<ZipEntry> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &st) < 0) return error(zip_strerror(archive_));
+        out.push_back(ZipEntry{st.name, st.size});
+    }
+    return out;
+}
+
+Result<std::string> ZipReader::read(std::string_view name, std::uint64_t max_size) const {
+    std::string entry(name);
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen(archive_, entry.c_str(), 0));
+    if (!file) return error(zip_strerror(archive_));
+    std::string out;
+    std::array<char, 65536> buffer;
+    for (;;) {
+        zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (n < 0) return error(zip_file_strerror(file.get()));
+        if (n == 0) return out;
+        if (out.size() + static_cast<std::uint64_t>(n) > max_size)
+            return error("ZIP entry " + entry + " is larger than " + std::to_string(max_size) + " bytes");
+        out.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace kestrova

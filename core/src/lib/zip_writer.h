@@ -1,0 +1,45 @@
+#pragma once
+// Writes ZIP archives in the one form the program uses: Deflate level 6, every entry
+// dated 1980-01-01 00:00, files only, no ZIP64, no encryption.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "lib/result.h"
+
+typedef struct zip zip_t;
+typedef struct zip_source zip_source_t;
+
+namespace kestrova {
+
+class ZipWriter {
+public:
+    // Nothing appears at `archive` until finish() succeeds: the archive is written to a
+    // temporary file beside it and renamed over it, and an unfinished one is removed.
+    static Result<ZipWriter> create(const std::filesystem::path& archive);
+
+    ZipWriter(ZipWriter&& other) noexcept : archive_(other.archive_), path_(std::move(other.path_)) {
+        other.archive_ = nullptr;
+    }
+    ZipWriter& operator=(ZipWriter&&) = delete;
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+    ~ZipWriter();
+
+    // The file is read when the archive is finished.
+    Status add_file(const std::filesystem::path& source, std::string_view name);
+    Status add_bytes(std::string_view name, std::string_view bytes);
+    // Writes the entries and the central directory; the writer takes no more entries.
+    Status finish();
+
+private:
+    ZipWriter(zip_t* archive, std::filesystem::path path) : archive_(archive), path_(std::move(path)) {}
+    Status add_source(zip_source_t* source, std::string_view name);
+    Error archive_error() const;
+
+    zip_t* archive_;
+    std::filesystem::path path_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,134 @@
+#include "backup/backup_zip.h"
+
+#include <gtest/gtest.h>
+
+#include "database/sqlite.h"
+#include "lib/zip_layout.h"
+#include "lib/zip_reader.h"
+#include "test_support.h"
+
+using namespace kestrova;
+using kestrova::testing::parse_zip;
+using kestrova::testing::read_file;
+using kestrova::testing::TestServices;
+using kestrova::testing::write_file;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> entry_names(const fs::path& archive) {
+    std::vector<std::string> names;
+    for (const auto& e : parse_zip(read_file(archive)).entries) names.push_back(e.name);
+    return names;
+}
+
+int64_t count_rows(const fs::path& db_file) {
+    auto db = db::Db::open(db_file);
+    EXPECT_TRUE(db.ok());
+    auto n = db::query_count(*db, "SELECT COUNT(*) FROM t");
+    return n.ok() ? *n : -1;
+}
+
+TEST(BackupZip, HoldsTheDatabaseAndTheThreeFoldersOnly) {
+    TestServices ts;
+    auto data = ts.data_dir();
+    fs::create_directories(data);
+    {
+        auto db = db::Db::open(data / "data.db");
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->exec_script("CREATE TABLE t(x); INSERT INTO t VALUES (1), (2);").ok());
+    }
+    write_file(data / "evidence" / "S1" / "K1" / "photo.jpg", "jpeg bytes");
+    write_file(data / "evidence" / "S1" / "K2" / "scan.pdf", "pdf bytes");
+    write_file(data / "evidence" / "loose.txt", "loose");
+    write_file(data / "catalog" / "report-catalog.json", "{}");
+    fs::create_directories(data / "templates" / "empty-inside");
+    fs::create_symlink(data / "nowhere", data / "evidence" / "broken-link");
+    for (const char* other : {"backups/old.zip", "snapshots/s.json", "session_reports/r.pdf", "feedback/f.zip",
+                              "exports/e.zip", "marketing-screenshots/m.png", "data.db-wal", "data.db-shm", "notes.txt"})
+        write_file(data / other, "not part of a backup");
+
+    auto archive = ts.root.path() / "backup.zip";
+    auto written = backup::write_backup_zip(ts.services, archive);
+    ASSERT_TRUE(written.ok()) << written.error_text();
+
+    auto names = entry_names(archive);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "data.db");
+    std::vector<std::string> evidence(names.begin() + 1, names.end() - 1);
+    std::sort(evidence.begin(), evidence.end());
+    EXPECT_EQ(evidence, (std::vector<std::string>{"evidence/S1/K1/photo.jpg", "evidence/S1/K2/scan.pdf", "evidence/loose.txt"}));
+    EXPECT_EQ(names.back(), "catalog/report-catalog.json");
+
+    auto raw = parse_zip(read_file(archive));
+    for (const auto& e : raw.entries) {
+        EXPECT_EQ(e.dos_date, 0x0021) << e.name;
+        EXPECT_EQ(e.dos_time, 0) << e.name;
+        EXPECT_EQ(e.method, 8) << e.name;
+    }
+    auto reader = ZipReader::open(archive);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(*reader->read("evidence/S1/K2/scan.pdf", 100), "pdf bytes");
+    write_file(ts.root.path() / "restored.db", *reader->read("data.db", 1 << 24));
+    EXPECT_EQ(count_rows(ts.root.path() / "restored.db"), 2);
+}
+
+TEST(BackupZip, DatabaseHoldsChangesThatAnotherConnectionLeftInTheLog) {
+    TestServices ts;
+    auto db_file = ts.data_dir() / "data.db";
+    fs::create_directories(ts.data_dir());
+    auto other = db::Db::open(db_file);
+    ASSERT_TRUE(other.ok());
+    ASSERT_TRUE(other->exec_script("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                   "CREATE TABLE t(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                                   " INSERT INTO t SELECT i FROM n;")
+                    .ok());
+    // The fixture holds: the file on disk alone lacks the rows.
+    fs::copy_file(db_file, ts.root.path() / "as-on-disk.db");
+    auto on_disk = db::Db::open(ts.root.path() / "as-on-disk.db");
+    EXPECT_FALSE(db::query_count(*on_disk, "SELECT COUNT(*) FROM t").ok());
+
+    auto archive = ts.root.path() / "backup.zip";
+    ASSERT_TRUE(backup::write_backup_zip(ts.services, archive).ok());
+    auto reader = ZipReader::open(archive);
+    ASSERT_TRUE(reader.ok());
+    write_file(ts.root.path() / "restored.db", *reader->read("data.db", 1 << 24));
+    EXPECT_EQ(count_rows(ts.root.path() / "restored.db"), 500);
+}
+
+TEST(BackupZip, EmptyDataFolderGivesAValidEmptyArchive) {
+    TestServices ts;
+    fs::create_directories(ts.data_dir() / "templates");
+    auto archive = ts.root.path() / "backup.zip";
+    ASSERT_TRUE(backup::write_backup_zip(ts.services, archive).ok());
+    auto raw = parse_zip(read_file(archive));
+    EXPECT_TRUE(raw.valid);
+    EXPECT_TRUE(raw.entries.empty());
+}
+
+TEST(BackupZip, NameThatIsNotTextGetsReplacementCharacters) {
+    TestServices ts;
+    write_file(ts.data_dir() / "evidence" / "bi\xEAn-b\xE1n.txt", "latin-1 name");
+    auto archive = ts.root.path() / "backup.zip";
+    ASSERT_TRUE(backup::write_backup_zip(ts.services, archive).ok());
+    EXPECT_EQ(entry_names(archive), std::vector<std::string>{"evidence/bi\xEF\xBF\xBDn-b\xEF\xBF\xBDn.txt"});
+}
+
+TEST(BackupZip, FailureLeavesNothingBehind) {
+    TestServices ts;
+    ts.services.new_id = [] { return std::string("fixed-id"); };
+    write_file(ts.data_dir() / "data.db", "this is not a database file, whatever its name says");
+    write_file(ts.data_dir() / "evidence" / "a.txt", "a");
+    auto archive = ts.root.path() / "out" / "backup.zip";
+    write_file(archive, "an older archive");
+
+    auto written = backup::write_backup_zip(ts.services, archive);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error_text(), "file is not a database");
+    EXPECT_EQ(read_file(archive), "an older archive");
+    EXPECT_EQ(std::distance(fs::directory_iterator(archive.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "kestrova-backup-fixed-id.db"));
+}
+
+}  // namespace

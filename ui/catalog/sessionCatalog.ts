@@ -1,0 +1,43 @@
+import type { Session } from '../api/records';
+import type { ShellCatalog } from '../stores/shellTypes';
+import { loadCatalog } from './loadCatalog';
+
+export interface CatalogSnapshot {
+  format: string;
+  framework_id?: string | null;
+  catalog: ShellCatalog;
+}
+
+// A session's frozen catalog, when its text is one with at least one report.
+export function parseCatalogSnapshot(text: string | null | undefined): CatalogSnapshot | null {
+  if (text == null || text.trim() === '') return null;
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    return null;
+  }
+  if (!isRecord(parsed) || parsed.format !== 'construction-catalog-v1') return null;
+  const catalog = parsed.catalog;
+  if (!isRecord(catalog) || !Array.isArray(catalog.reports) || catalog.reports.length === 0) return null;
+  const reports = catalog.reports.map((report) =>
+    isRecord(report) ? { ...report, legalReferences: report.legalReferences ?? [] } : report,
+  );
+  return { ...(parsed as unknown as CatalogSnapshot), catalog: { ...catalog, reports } as ShellCatalog };
+}
+
+// The frozen catalog when it was taken for the session's framework, else the framework's catalog.
+export function catalogForSession(
+  session: Pick<Session, 'framework_id' | 'catalog_snapshot_json'>,
+  packId = 'GENERAL',
+  load: typeof loadCatalog = loadCatalog,
+): Promise<ShellCatalog> {
+  const frameworkId = session.framework_id ?? 'VN_LAW';
+  const snapshot = parseCatalogSnapshot(session.catalog_snapshot_json);
+  if (snapshot && snapshot.framework_id === frameworkId) return Promise.resolve(snapshot.catalog);
+  return load(frameworkId, packId);
+}
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}

@@ -1,0 +1,58 @@
+import type { ComponentType, ReactNode } from 'react';
+import { useI18n } from '../i18n/useI18n';
+import { descriptionFor, sectionTitleFor } from '../shell/workspaceMeta';
+import { useAppStore } from '../stores/appStore';
+import {
+  BarChartIcon,
+  BookIcon,
+  ClipboardCheckIcon,
+  FileTextIcon,
+  HomeIcon,
+  MessageIcon,
+  SettingsIcon,
+  ShieldCheckIcon,
+  type IconProps,
+} from './Icons';
+
+export function PageHeader({ icon, title, description }: { icon?: ReactNode; title: ReactNode; description?: ReactNode }) {
+  return (
+    <header className="page-header">
+      {icon && <div className="page-header__icon">{icon}</div>}
+      <div className="page-header__text">
+        <h1 className="page-header__title">{title}</h1>
+        {description && <p className="page-header__description">{description}</p>}
+      </div>
+    </header>
+  );
+}
+
+export const viewIcons: Readonly<Record<string, ComponentType<IconProps>>> = {
+  home: HomeIcon,
+  dashboard: BarChartIcon,
+  'assessment-center': ClipboardCheckIcon,
+  'assessment-picker': ClipboardCheckIcon,
+  'assessment-wizard': ClipboardCheckIcon,
+  'assessment-scope': ClipboardCheckIcon,
+  assessment: ClipboardCheckIcon,
+  'assessment-review': ClipboardCheckIcon,
+  reports: FileTextIcon,
+  library: BookIcon,
+  settings: SettingsIcon,
+  about: ShieldCheckIcon,
+  feedback: MessageIcon,
+};
+
+// The page header of a view: its icon, title and description from the view table unless given.
+export function WorkspacePageHeader({ view, title, description }: { view?: string; title?: ReactNode; description?: ReactNode }) {
+  const currentView = useAppStore((s) => s.view);
+  const { t } = useI18n();
+  const id = view ?? currentView;
+  const Icon = Object.prototype.hasOwnProperty.call(viewIcons, id) ? viewIcons[id] : undefined;
+  return (
+    <PageHeader
+      icon={Icon && <Icon size={22} />}
+      title={title ?? sectionTitleFor(id, t)}
+      description={description ?? descriptionFor(id, t)}
+    />
+  );
+}

@@ -1,0 +1,3 @@
+export const logoUrl = '/assets/logo.png';
+export const sidebarLogoUrl = '/assets/logo-sidebar.png';
+export const iconLogoUrl = '/assets/logo-icon.png';

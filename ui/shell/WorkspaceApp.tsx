@@ -1,0 +1,55 @@
+import { Suspense, useEffect, useRef } from 'react';
+import { commandApi } from '../api/commandApi';
+import { loadUiFrameworks } from '../catalog/frameworks';
+import { useAppStore } from '../stores/appStore';
+import { BootFallback } from './BootFallback';
+import { runStartSequence } from './startSequence';
+import { ViewErrorBoundary } from './ViewErrorBoundary';
+import { AppShell, ContextPanel, NavigatorPanel, viewFor, WelcomeCenter } from './viewModules';
+
+export function WorkspaceApp() {
+  const view = useAppStore((s) => s.view);
+  const showWelcome = useAppStore((s) => s.showWelcome);
+  const setView = useAppStore((s) => s.setView);
+  const setShowWelcome = useAppStore((s) => s.setShowWelcome);
+  const started = useRef(false);
+
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    void runStartSequence(
+      {
+        getCompany: commandApi.getCompany,
+        listSessions: commandApi.listSessions,
+        loadUiFrameworks: () => loadUiFrameworks(),
+        listPendingChangelog: commandApi.listPendingChangelog,
+      },
+      useAppStore.getState(),
+    );
+  }, []);
+
+  const View = viewFor(view);
+  const inAssessment = view === 'assessment';
+
+  return (
+    <>
+      <Suspense fallback={<BootFallback />}>
+        <AppShell
+          navigator={inAssessment ? <NavigatorPanel /> : undefined}
+          contextPanel={inAssessment ? <ContextPanel /> : undefined}
+        >
+          <Suspense fallback={<BootFallback />}>
+            <ViewErrorBoundary key={view} viewName={view} onReset={() => setView('home')}>
+              <View />
+            </ViewErrorBoundary>
+          </Suspense>
+        </AppShell>
+      </Suspense>
+      {showWelcome && (
+        <Suspense fallback={null}>
+          <WelcomeCenter onClose={() => setShowWelcome(false)} />
+        </Suspense>
+      )}
+    </>
+  );
+}

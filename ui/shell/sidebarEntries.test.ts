@@ -1,0 +1,19 @@
+import { describe, expect, it } from 'vitest';
+import { isEntryActive } from './sidebarEntries';
+
+describe('isEntryActive', () => {
+  it.each([
+    ['home', 'home', true],
+    ['home', 'settings', false],
+    ['assessment-center', 'assessment-center', true],
+    ['assessment-center', 'assessment', true],
+    ['assessment-center', 'assessment-picker', true],
+    ['assessment-center', 'assessment-review', true],
+    ['assessment-center', 'assessment-wizard', false],
+    ['assessment-center', 'assessment-scope', false],
+    ['dashboard', 'assessment', false],
+    ['settings', 'settings', true],
+  ])('entry %s with view %s: %s', (entry, view, active) => {
+    expect(isEntryActive(entry, view)).toBe(active);
+  });
+});

@@ -1,0 +1,180 @@
+// The page in Chromium through kestrova-bridge: it loads, reaches the core, and the
+// shell's refusals and dialog answers work as in the window. Run by CTest:
+//   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/bridge.e2e.mjs
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const bridgeProgram =
+  process.env.KESTROVA_BRIDGE ?? new URL('../../../build/kestrova-bridge', import.meta.url).pathname;
+const chromiumFlags = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+const startTimeoutMs = 15_000;
+
+const root = mkdtempSync(join(tmpdir(), 'kestrova-e2e-'));
+let browser;
+
+// Starts the bridge with its own home folder; resolves once it printed its address.
+function startBridge(name, extraArgs = []) {
+  const home = join(root, name);
+  mkdirSync(home);
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CONFIG_HOME: join(home, 'config'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+  };
+  const child = spawn(bridgeProgram, ['--port', '0', ...extraArgs], { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the bridge printed no address')), startTimeoutMs);
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const line = out.split('\n');
+      if (line.length < 2) return;
+      clearTimeout(timer);
+      const url = new URL(line[0]);
+      resolve({ child, exited, home, env, url: url.href, origin: url.origin, token: url.searchParams.get('token') });
+    });
+    child.once('exit', () => reject(new Error('the bridge ended before it printed its address')));
+  });
+}
+
+async function queueDialogAnswers(bridge, answers) {
+  const response = await fetch(`${bridge.origin}/__kestrova__/dialog-answers`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(answers),
+  });
+  assert.equal(response.status, 200);
+}
+
+// Runs the page's invoke and answers {ok, value} or {ok: false, error}.
+function invoke(page, name, args) {
+  return page.evaluate(
+    ([n, a]) =>
+      window.__KESTROVA_INVOKE__(n, a).then(
+        (value) => ({ ok: true, value }),
+        (error) => ({ ok: false, error }),
+      ),
+    [name, args],
+  );
+}
+
+async function openPage(bridge) {
+  const page = await browser.newPage();
+  await page.goto(bridge.url);
+  return page;
+}
+
+let bridge;
+
+before(async () => {
+  bridge = await startBridge('main');
+  browser = await chromium.launchPersistentContext(join(root, 'profile'), {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: chromiumFlags,
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(root, { recursive: true, force: true });
+});
+
+test('the page loads from the embedded assets and reaches the core', async () => {
+  const page = await openPage(bridge);
+  assert.equal(await page.title(), 'Kestrova');
+  // The front end's module scripts ran and replaced the placeholder.
+  await page.waitForFunction(() => !document.getElementById('root').textContent.includes('Loading Kestrova...'), null, {
+    timeout: startTimeoutMs,
+  });
+  assert.deepEqual(await invoke(page, 'cmd_get_app_data_path', {}), {
+    ok: true,
+    value: join(bridge.env.XDG_DATA_HOME, 'Kestrova'),
+  });
+  const catalog = await page.evaluate(() =>
+    fetch('/catalog/assessment-frameworks.json').then((r) => r.headers.get('content-type')),
+  );
+  assert.equal(catalog, 'application/json');
+  await page.close();
+});
+
+test('refusals reach the page as error texts', async () => {
+  const page = await openPage(bridge);
+  const outside = join(bridge.home, 'outside.pdf');
+  const cases = [
+    ['cmd_no_such_command', {}, 'Command cmd_no_such_command not found'],
+    ['plugin:window|close', {}, 'Command plugin:window|close not allowed by ACL'],
+    ['plugin:fs|write_file', { path: outside, data: [1] }, `forbidden path: ${outside}`],
+  ];
+  for (const [name, args, text] of cases) assert.deepEqual(await invoke(page, name, args), { ok: false, error: text });
+  assert.equal(existsSync(outside), false);
+  await page.close();
+});
+
+test('a path chosen in the save dialog is writable once', async () => {
+  const page = await openPage(bridge);
+  const chosen = join(bridge.home, 'report.pdf');
+  await queueDialogAnswers(bridge, [chosen]);
+  assert.deepEqual(await invoke(page, 'plugin:dialog|save', { defaultPath: 'report.pdf' }), { ok: true, value: chosen });
+  assert.deepEqual(await invoke(page, 'plugin:fs|write_file', { path: chosen, data: [37, 80, 68, 70] }), {
+    ok: true,
+    value: null,
+  });
+  assert.equal(readFileSync(chosen, 'utf8'), '%PDF');
+  assert.deepEqual(await invoke(page, 'plugin:fs|write_file', { path: chosen, data: [0] }), {
+    ok: false,
+    error: `forbidden path: ${chosen}`,
+  });
+  await page.close();
+});
+
+test('confirm returns the queued answer and alert returns at once', async () => {
+  const page = await openPage(bridge);
+  await queueDialogAnswers(bridge, [true, false]);
+  assert.deepEqual(await page.evaluate(() => [confirm('Xoá?'), confirm('Xoá?'), alert('Đã lưu.')]), [
+    true,
+    false,
+    undefined,
+  ]);
+  await page.close();
+});
+
+test('the screenshot-tour switch sets the flag in the page, and only with the switch', async () => {
+  // Opened first, so that the plain page is older than the tour's 0.8 s when it is checked.
+  const plain = await openPage(bridge);
+  const tour = await startBridge('tour', ['--screenshot-tour']);
+  try {
+    const page = await openPage(tour);
+    await page.waitForFunction(() => window.__ZEL_SCREENSHOT_TOUR__ === true, null, { timeout: startTimeoutMs });
+    await page.close();
+  } finally {
+    tour.child.kill('SIGTERM');
+    await tour.exited;
+  }
+  assert.equal(await plain.evaluate(() => window.__ZEL_SCREENSHOT_TOUR__), undefined);
+  await plain.close();
+});
+
+test('SIGTERM ends the bridge like closing the window: the exit backup is written', async () => {
+  bridge.child.kill('SIGTERM');
+  assert.deepEqual(await bridge.exited, { code: 0, signal: null });
+  const backups = join(bridge.env.XDG_DATA_HOME, 'Kestrova', 'backups');
+  assert.match(readdirSync(backups).join(','), /^backup-\d{8}-\d{6}\.zip$/);
+});

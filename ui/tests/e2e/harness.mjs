@@ -1,0 +1,78 @@
+// Starts kestrova-bridge with a home folder of its own and opens Chromium on it.
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const bridgeProgram =
+  process.env.KESTROVA_BRIDGE ?? new URL('../../../build/kestrova-bridge', import.meta.url).pathname;
+
+export const chromiumFlags = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+export const startTimeoutMs = 15_000;
+
+export function makeRoot(prefix) {
+  const root = mkdtempSync(join(tmpdir(), prefix));
+  return { root, remove: () => rmSync(root, { recursive: true, force: true }) };
+}
+
+// Resolves once the bridge printed its address on its first line.
+export function startBridge(root, name, extraArgs = []) {
+  const home = join(root, name);
+  mkdirSync(home);
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CONFIG_HOME: join(home, 'config'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+  };
+  const child = spawn(bridgeProgram, ['--port', '0', ...extraArgs], { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the bridge printed no address')), startTimeoutMs);
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const lines = out.split('\n');
+      if (lines.length < 2) return;
+      clearTimeout(timer);
+      const url = new URL(lines[0]);
+      const stop = () => {
+        child.kill('SIGTERM');
+        return exited;
+      };
+      resolve({ child, exited, stop, home, env, url: url.href, origin: url.origin, token: url.searchParams.get('token') });
+    });
+    child.once('exit', () => reject(new Error('the bridge ended before it printed its address')));
+  });
+}
+
+export function launchBrowser(root, options = {}) {
+  return chromium.launchPersistentContext(join(root, 'profile'), {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: chromiumFlags,
+    ...options,
+  });
+}
+
+// The answers the bridge's dialogs give next, in order (paths, null, true or false).
+export async function queueDialogAnswers(bridge, answers) {
+  const response = await fetch(`${bridge.origin}/__kestrova__/dialog-answers`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(answers),
+  });
+  if (response.status !== 200) throw new Error(`dialog answers refused: ${response.status}`);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Making a company library: a copy of the official VN_LAW library.
+#include <optional>
+#include <string>
+
+#include "commands/args.h"
+#include "database/sqlite.h"
+#include "lib/result.h"
+#include "lib/services.h"
+#include "library/library_records.h"
+
+namespace kestrova::library {
+
+struct CloneLibraryInput {
+    std::string name;
+    std::optional<std::string> site_label;
+    std::optional<std::string> description;
+};
+
+const commands::RecordSpec& clone_library_input_spec();
+CloneLibraryInput clone_library_input(const json::Array& fields);
+
+// The copy carries the official library's modules and live requirements (as its
+// catalog document gives them), unlocked, with the official library as parent.
+Result<LibraryRow> clone_official_library(const db::Db& db, const Services& services, const CloneLibraryInput& input);
+
+}  // namespace kestrova::library

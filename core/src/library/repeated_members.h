@@ -1,0 +1,24 @@
+#pragma once
+// Finds object members named twice in one object, which the JSON reader folds
+// into one (the last value wins).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/value.h"
+
+namespace kestrova::library {
+
+struct RepeatedMember {
+    // Where the object ends: the position json::parse gives the object's value.
+    json::Position object_end;
+    std::string name;
+    // Where the second occurrence of the name ends.
+    json::Position at;
+};
+
+// Every repeated member of every object, in text order; `text` must be JSON
+// that json::parse accepted.
+std::vector<RepeatedMember> repeated_members(std::string_view text);
+
+}  // namespace kestrova::library

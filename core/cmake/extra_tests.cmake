@@ -1,0 +1,17 @@
+# The shell's tests beyond the unit tests: start-up without a display, the window
+# under Xvfb, and the page in Chromium through the browser bridge.
+target_link_libraries(core_tests PRIVATE kestrova_http)
+
+set(PLATFORM_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/platform)
+
+add_test(NAME desktop_startup_without_display
+         COMMAND bash ${PLATFORM_TESTS}/startup_without_display.sh $<TARGET_FILE:kestrova>)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+add_executable(close_window ${PLATFORM_TESTS}/close_window.c)
+target_link_libraries(close_window PRIVATE PkgConfig::X11)
+add_test(NAME desktop_window_smoke
+         COMMAND bash ${PLATFORM_TESTS}/window_smoke.sh $<TARGET_FILE:kestrova> $<TARGET_FILE:close_window>)
+add_test(NAME bridge_e2e
+         COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/bridge.e2e.mjs)
+set_tests_properties(bridge_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>")
+set_tests_properties(desktop_startup_without_display desktop_window_smoke bridge_e2e PROPERTIES TIMEOUT 120)

@@ -1,0 +1,4 @@
+// The desktop program's entry.
+#include "platform/gtk_desktop.h"
+
+int main(int argc, char** argv) { return kestrova::platform::run_desktop(argc, argv); }

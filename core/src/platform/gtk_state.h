@@ -1,0 +1,36 @@
+#pragma once
+// What the GTK callbacks of the window share; they reach it through user_data.
+#include <webkit2/webkit2.h>
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/app_context.h"
+#include "platform/invoke_router.h"
+
+namespace kestrova::platform {
+
+// The window's own protocol; the page's origin is kOrigin.
+inline constexpr std::string_view kScheme = "kestrova";
+inline constexpr std::string_view kOrigin = "kestrova://localhost";
+
+// One call of the page waiting for its turn.
+struct PendingCall {
+    std::string message;
+    JSCContext* js;
+    WebKitScriptMessageReply* reply;
+};
+
+struct DesktopState {
+    DesktopState(const AppContext& context, Shell& shell) : context(context), shell(shell) {}
+
+    const AppContext& context;
+    Shell& shell;
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+    std::deque<PendingCall> calls;
+    bool draining = false;
+};
+
+}  // namespace kestrova::platform

@@ -1,0 +1,80 @@
+#include "platform/gtk_window.h"
+
+#include "platform/gtk_ipc.h"
+#include "platform/gtk_scheme.h"
+#include "platform/gtk_script_dialogs.h"
+
+namespace kestrova::platform {
+namespace {
+
+constexpr int kIconSize = 32;
+
+void set_default_icon(const std::optional<std::string>& png) {
+    if (!png) return;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    const auto* bytes = reinterpret_cast<const guchar*>(png->data());
+    if (gdk_pixbuf_loader_write(loader, bytes, png->size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+        if (GdkPixbuf* logo = gdk_pixbuf_loader_get_pixbuf(loader)) {
+            GdkPixbuf* icon = gdk_pixbuf_scale_simple(logo, kIconSize, kIconSize, GDK_INTERP_BILINEAR);
+            gtk_window_set_default_icon(icon);
+            g_object_unref(icon);
+        }
+    } else {
+        gdk_pixbuf_loader_close(loader, nullptr);
+    }
+    g_object_unref(loader);
+}
+
+WebKitWebContext* new_web_context(const BaseDirs& dirs) {
+    const auto& data = dirs.get(BaseDir::AppLocalData);
+    const auto& cache = dirs.get(BaseDir::AppCache);
+    WebKitWebsiteDataManager* manager =
+        data && cache ? webkit_website_data_manager_new("base-data-directory", (*data / "webview").c_str(),
+                                                        "base-cache-directory", (*cache / "webview").c_str(), nullptr)
+                      : webkit_website_data_manager_new(nullptr);
+    WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    register_asset_scheme(context);
+    return context;
+}
+
+WebKitWebView* new_web_view(DesktopState& state, const BaseDirs& dirs) {
+    WebKitWebContext* context = new_web_context(dirs);
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    install_invoke_channel(content, &state);
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                              content, "settings", settings, nullptr));
+    g_object_unref(settings);
+    g_object_unref(content);
+    g_object_unref(context);
+    return view;
+}
+
+}  // namespace
+
+void open_main_window(DesktopState& state, const BaseDirs& dirs) {
+    const WindowConfig& config = state.context.window;
+    set_default_icon(state.context.icon_png);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), std::string(config.title).c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window), config.width, config.height);
+    GdkGeometry limits{};
+    limits.min_width = config.min_width;
+    limits.min_height = config.min_height;
+    gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &limits, GDK_HINT_MIN_SIZE);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+    WebKitWebView* view = new_web_view(state, dirs);
+    connect_script_dialogs(view, GTK_WINDOW(window));
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    state.window = GTK_WINDOW(window);
+    state.view = view;
+
+    webkit_web_view_load_uri(view, (std::string(kOrigin) + "/" + std::string(config.url)).c_str());
+    gtk_widget_show_all(window);
+}
+
+}  // namespace kestrova::platform

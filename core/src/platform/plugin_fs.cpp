@@ -1,0 +1,55 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "commands/dispatcher.h"
+#include "platform/normalise_path.h"
+#include "platform/plugin_standins.h"
+
+namespace kestrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path to write: inside the scope, or the one just chosen in the save dialog.
+Result<fs::path> writable_path(PluginState& state, const std::string& path) {
+    auto scoped = scoped_path(state.scope, state.dirs, path);
+    if (scoped) return scoped;
+    auto normalised = normalise_path(path);
+    if (normalised && state.save_grant && *normalised == *state.save_grant) {
+        state.save_grant.reset();
+        return std::move(*normalised);
+    }
+    return scoped;
+}
+
+Status write_all(const fs::path& path, const std::vector<uint8_t>& data) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return error(std::string(std::strerror(errno)) + ": " + path.string());
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::string text = std::strerror(errno);
+            ::close(fd);
+            return error(text + ": " + path.string());
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) return error(std::string(std::strerror(errno)) + ": " + path.string());
+    return {};
+}
+
+}  // namespace
+
+Result<std::string> fs_write_file(PluginState& state, const commands::Args& args) {
+    auto path = writable_path(state, args.text(0));
+    if (!path) return path.take_error();
+    KV_TRY(write_all(*path, commands::bytes(args.at(1))));
+    return commands::reply_null();
+}
+
+}  // namespace kestrova::platform

@@ -1,0 +1,178 @@
+#include "platform/plugins.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "json/reader.h"
+#include "platform/queued_dialogs.h"
+#include "platform_fixture.h"
+
+namespace kestrova::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PluginsTest : public ::testing::Test {
+protected:
+    commands::Reply call(std::string_view name, const std::string& args_json, std::string_view window = "main") {
+        auto args = json::parse(args_json);
+        EXPECT_TRUE(args.ok()) << args_json;
+        return call_plugin(acl, state, name, *args, Caller{window, true});
+    }
+    commands::Reply write(const fs::path& path, const std::string& data = "[104,105]") {
+        return call("plugin:fs|write_file", R"({"path":")" + path.string() + R"(","data":)" + data + "}");
+    }
+    commands::Reply choose_save(const std::string& answer) {
+        dialogs.push(*json::parse(answer));
+        return call("plugin:dialog|save", "{}");
+    }
+
+    testing::HomeFixture home;
+    AllowedCommands acl = main_window_grants();
+    FsScope scope = main_window_scope();
+    QueuedDialogs dialogs;
+    PluginState state{scope, home.dirs, dialogs};
+};
+
+TEST_F(PluginsTest, WritesInsideTheScopeAndRefusesOutside) {
+    auto inside = write(home.home / "Documents/report.pdf");
+    EXPECT_TRUE(inside.ok) << inside.body;
+    EXPECT_EQ(inside.body, "null");
+    EXPECT_EQ(testing::read_file(home.home / "Documents/report.pdf"), "hi");
+
+    const fs::path outside = home.outside / "report.pdf";
+    auto refused = write(outside);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.body, "forbidden path: " + outside.string());
+    EXPECT_FALSE(fs::exists(outside));
+}
+
+TEST_F(PluginsTest, SaveDialogPathIsWritableOnceForThatPathOnly) {
+    const fs::path chosen = home.outside / "report.pdf";
+    auto saved = choose_save("\"" + chosen.string() + "\"");
+    EXPECT_TRUE(saved.ok);
+    EXPECT_EQ(saved.body, "\"" + chosen.string() + "\"");
+
+    EXPECT_FALSE(write(home.outside / "other.pdf").ok);
+    EXPECT_TRUE(write(chosen).ok);
+    EXPECT_EQ(testing::read_file(chosen), "hi");
+    auto again = write(chosen);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.body, "forbidden path: " + chosen.string());
+}
+
+TEST_F(PluginsTest, SaveDialogGrantMatchesTheNormalisedPath) {
+    fs::create_directories(home.outside / "dir");
+    ASSERT_TRUE(choose_save("\"" + (home.outside / "dir/../report.pdf").string() + "\"").ok);
+    EXPECT_TRUE(write(home.outside / "report.pdf").ok);
+}
+
+TEST_F(PluginsTest, CancelledOrNewSaveDialogWithdrawsTheEarlierPath) {
+    const fs::path first = home.outside / "first.pdf";
+    ASSERT_TRUE(choose_save("\"" + first.string() + "\"").ok);
+    auto cancelled = choose_save("null");
+    EXPECT_EQ(cancelled.body, "null");
+    EXPECT_FALSE(write(first).ok);
+
+    ASSERT_TRUE(choose_save("\"" + first.string() + "\"").ok);
+    ASSERT_TRUE(choose_save("\"" + (home.outside / "second.pdf").string() + "\"").ok);
+    EXPECT_FALSE(write(first).ok);
+}
+
+TEST_F(PluginsTest, TempIsAPrivateFolderOfThisRunInsideTheScope) {
+    auto resolved = call("plugin:path|resolve_directory", R"({"directory":"Temp"})");
+    ASSERT_TRUE(resolved.ok) << resolved.body;
+    const fs::path folder = json::parse(resolved.body)->as_string();
+    EXPECT_EQ(folder.parent_path(), home.home / ".cache/vn.kestrova.checker");
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(call("plugin:path|resolve_directory", R"({"directory":"Temp"})").body, resolved.body);
+
+    auto joined = call("plugin:path|join", R"({"paths":[")" + folder.string() + R"(","paste.png"]})");
+    ASSERT_TRUE(joined.ok);
+    EXPECT_TRUE(write(json::parse(joined.body)->as_string()).ok);
+    EXPECT_TRUE(fs::exists(folder / "paste.png"));
+}
+
+TEST(PluginsLifetimeTest, TheTempFolderGoesWithTheRun) {
+    testing::HomeFixture home;
+    QueuedDialogs dialogs;
+    const FsScope scope = main_window_scope();
+    fs::path folder;
+    {
+        PluginState state{scope, home.dirs, dialogs};
+        folder = *state.paste.get();
+        testing::write_file(folder / "paste.png", "x");
+    }
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+struct PluginCase {
+    const char* command;
+    const char* args;
+    bool ok;
+    const char* body;  // "~" stands for the fixture's home folder
+};
+
+void PrintTo(const PluginCase& c, std::ostream* os) { *os << c.command << " " << c.args; }
+
+class PluginCallsTest : public PluginsTest, public ::testing::WithParamInterface<PluginCase> {};
+
+TEST_P(PluginCallsTest, AnswersOrRefuses) {
+    const auto& c = GetParam();
+    auto reply = call(c.command, home.expand(c.args));
+    EXPECT_EQ(reply.ok, c.ok) << reply.body;
+    EXPECT_EQ(reply.body, home.expand(c.body));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PluginCallsTest,
+    ::testing::Values(
+        PluginCase{"plugin:path|resolve_directory", R"({"directory":"Document"})", true, "\"~/Documents\""},
+        PluginCase{"plugin:path|resolve_directory", R"({"directory":"AppLog"})", true,
+                   "\"~/.local/share/vn.kestrova.checker/logs\""},
+        PluginCase{"plugin:path|resolve_directory", R"({"directory":"Desktop"})", false,
+                   "unknown base directory: Desktop"},
+        PluginCase{"plugin:path|join", R"({"paths":["/a","b","c.txt"]})", true, "\"/a/b/c.txt\""},
+        PluginCase{"plugin:path|join", R"({"paths":["/a","/b"]})", true, "\"/b\""},
+        PluginCase{"plugin:fs|write_file", R"({"path":"~/Documents/x.pdf"})", false,
+                   "invalid args `data` for command `plugin:fs|write_file`: command plugin:fs|write_file missing "
+                   "required key data"},
+        PluginCase{"plugin:fs|write_file", R"({"path":"~/Documents/x.pdf","data":[256]})", false,
+                   "invalid args `data` for command `plugin:fs|write_file`: invalid value: integer `256`, expected u8"},
+        PluginCase{"plugin:dialog|message", R"({"message":"Xin chào"})", true, "true"},
+        PluginCase{"plugin:dialog|message", R"({"message":"?","buttons":"yes_no"})", false,
+                   "no dialog answer queued for plugin:dialog|message"},
+        PluginCase{"plugin:dialog|message", R"({"message":"?","kind":"fatal"})", false,
+                   "invalid args `kind` for command `plugin:dialog|message`: unknown variant `fatal`, expected one "
+                   "of `info`, `warning`, `error`"},
+        // The grant is checked before anything else.
+        PluginCase{"plugin:fs|size", R"({"path":"~/Documents/x.pdf"})", false,
+                   "Command plugin:fs|size not allowed by ACL"},
+        PluginCase{"plugin:window|close", "{}", false, "Command plugin:window|close not allowed by ACL"},
+        // Granted, but no stand-in runs it.
+        PluginCase{"plugin:fs|read_file", R"({"path":"/etc/passwd"})", false,
+                   "Command plugin:fs|read_file is not implemented by this shell"},
+        PluginCase{"plugin:tray|set_title", "{}", false,
+                   "Command plugin:tray|set_title is not implemented by this shell"}));
+
+TEST_F(PluginsTest, RefusesCallsOfOtherWindows) {
+    auto reply = call("plugin:dialog|open", "{}", "settings");
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.body, "Command plugin:dialog|open not allowed by ACL");
+}
+
+TEST_F(PluginsTest, OpenAnswersOnePathOrAList) {
+    dialogs.push(json::Value("/a/b.zip"));
+    EXPECT_EQ(call("plugin:dialog|open", "{}").body, "\"/a/b.zip\"");
+    dialogs.push(*json::parse(R"(["/a","/b"])"));
+    EXPECT_EQ(call("plugin:dialog|open", R"({"multiple":true})").body, R"(["/a","/b"])");
+    dialogs.push(json::Value());
+    EXPECT_EQ(call("plugin:dialog|open", R"({"filters":[{"name":"ZIP","extensions":["zip"]}]})").body, "null");
+    dialogs.push(json::Value(true));
+    EXPECT_EQ(call("plugin:dialog|open", "{}").body, "the queued dialog answer does not fit plugin:dialog|open");
+}
+
+}  // namespace
+}  // namespace kestrova::platform

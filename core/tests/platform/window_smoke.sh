@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Usage: window_smoke.sh KESTROVA CLOSE_WINDOW
+# The window under Xvfb: a visible window titled "Kestrova" of 1280 x 820; closing
+# it ends the program, which writes the exit backup into the data folder.
+set -u
+program=$(realpath "$1")
+close_window=$(realpath "$2")
+
+if [ -z "${KESTROVA_SMOKE_DISPLAY:-}" ]; then
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  export HOME=$tmp XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache
+  export GSETTINGS_BACKEND=memory KESTROVA_SMOKE_DISPLAY=1 NO_AT_BRIDGE=1
+  xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$program" "$close_window"
+  exit $?
+fi
+
+fail() { echo "FAIL: $*"; echo "stderr:"; cat "$HOME/err"; kill "$pid" 2>/dev/null; exit 1; }
+
+# Polls `$@` every 0.1 s for at most 30 s.
+wait_for() {
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+"$program" >"$HOME/out" 2>"$HOME/err" &
+pid=$!
+
+window=
+find_window() { window=$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -1); [ -n "$window" ]; }
+wait_for find_window || fail "no visible window titled Kestrova"
+
+info=$(xwininfo -id "$window")
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+[ "$width" = 1280 ] && [ "$height" = 820 ] || fail "window is ${width}x${height}, expected 1280x820"
+
+"$close_window" "$window" || fail "could not ask the window to close"
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for ended || fail "the program did not end after its window closed"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+backups=("$XDG_DATA_HOME"/Kestrova/backups/backup-*.zip)
+[ -f "${backups[0]}" ] || fail "no exit backup in $XDG_DATA_HOME/Kestrova/backups"
+echo "ok: window ${width}x${height}, exit backup $(basename "${backups[0]}")"

@@ -15,3 +15,6 @@ add_test(NAME bridge_e2e
          COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/bridge.e2e.mjs)
 set_tests_properties(bridge_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>")
 set_tests_properties(desktop_startup_without_display desktop_window_smoke bridge_e2e PROPERTIES TIMEOUT 120)
+add_test(NAME shell_e2e
+         COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/shell.e2e.mjs)
+set_tests_properties(shell_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 120)

@@ -5,6 +5,8 @@
 namespace kestrova::platform {
 
 commands::Reply route_call(Shell& shell, std::string_view name, const json::Value& args, const Caller& caller) {
+    // Only the program's own page may reach the core; a page from anywhere else is refused.
+    if (!caller.own_page) return {false, "Command " + std::string(name) + " not allowed by ACL"};
     if (name.starts_with("plugin:")) return call_plugin(shell.acl, shell.plugins, name, args, caller);
     auto reply = commands::invoke_handler(shell.commands, shell.services, name, args);
     if (!reply) return {false, commands::not_found_text(name)};

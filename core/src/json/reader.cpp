@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "lib/utf8.h"
+
 namespace kestrova::json {
 namespace {
 
@@ -163,37 +165,6 @@ private:
         return code;
     }
 
-    static void append_utf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
-    // Length of the valid UTF-8 sequence at i_, or 0.
-    size_t utf8_length() const {
-        auto b = [&](size_t k) { return static_cast<unsigned char>(s_[i_ + k]); };
-        unsigned char c = b(0);
-        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-        if (n == 0 || c > 0xF4 || c == 0xC0 || c == 0xC1 || i_ + n > s_.size()) return 0;
-        for (size_t k = 1; k < n; ++k)
-            if ((b(k) & 0xC0) != 0x80) return 0;
-        if (n == 3 && ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) >= 0xA0))) return 0;
-        if (n == 4 && ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) >= 0x90))) return 0;
-        return n;
-    }
-
     Result<std::string> string() {
         ++i_;  // opening quote
         std::string out;
@@ -237,10 +208,10 @@ private:
                 continue;
             }
             if (c < 0x80) { out += static_cast<char>(c); ++i_; continue; }
-            size_t n = utf8_length();
-            if (n == 0) return fail_here("invalid unicode code point");
-            out.append(s_.substr(i_, n));
-            i_ += n;
+            CodePoint cp = decode_utf8(s_, i_);
+            if (!cp.valid) return fail_here("invalid unicode code point");
+            out.append(s_.substr(i_, cp.length));
+            i_ += cp.length;
         }
     }
 

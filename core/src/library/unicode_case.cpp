@@ -3,46 +3,21 @@
 #include <algorithm>
 #include <span>
 
+#include "lib/utf8.h"
 #include "library/unicode_lower_table.h"
 
 namespace kestrova::library {
 namespace {
 
+// One code point at `i`; bytes that are not valid UTF-8 pass as themselves, one at a time.
 struct Decoded {
     char32_t cp;
     size_t length;
 };
 
-// One code point at `i`; bytes that are not valid UTF-8 pass as themselves, one at a time.
 Decoded decode(std::string_view s, size_t i) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    unsigned char c = b(0);
-    size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    if (n == 0 || i + n > s.size()) return {c, 1};
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(k) & 0xC0) != 0x80) return {c, 1};
-        cp = (cp << 6) | (b(k) & 0x3F);
-    }
-    return {cp, n};
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    CodePoint c = decode_utf8(s, i);
+    return c.valid ? Decoded{c.value, c.length} : Decoded{static_cast<unsigned char>(s[i]), 1};
 }
 
 char32_t lower_of(char32_t cp) {

@@ -18,3 +18,6 @@ set_tests_properties(desktop_startup_without_display desktop_window_smoke bridge
 add_test(NAME shell_e2e
          COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/shell.e2e.mjs)
 set_tests_properties(shell_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 120)
+add_test(NAME library_e2e
+         COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/library.e2e.mjs)
+set_tests_properties(library_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 120)

@@ -3,7 +3,14 @@ import type { Session } from '../api/records';
 import { textTables } from '../i18n/texts';
 import { translateIn, type TextValues } from '../i18n/translate';
 import { frameworkLabel } from './frameworkLabel';
-import { filterOfferedSessions, loadUiFrameworks, uiFrameworks, type FrameworkEntry } from './frameworks';
+import { isConstructionFramework } from './constructionScenarios';
+import {
+  filterOfferedSessions,
+  isOfferedFramework,
+  isSeededFramework,
+  uiFrameworks,
+  type FrameworkEntry,
+} from './frameworks';
 
 const entry = (id: string, more: Partial<FrameworkEntry> = {}): FrameworkEntry => ({
   id,
@@ -37,23 +44,6 @@ describe('uiFrameworks', () => {
   });
 });
 
-describe('loadUiFrameworks', () => {
-  it('reads the registry under /catalog/', async () => {
-    const asked: string[] = [];
-    const fetchFn = (async (url: string) => {
-      asked.push(url);
-      return new Response(JSON.stringify({ frameworks: [entry('B', { uiPriority: 2 }), entry('A', { uiPriority: 1 })] }));
-    }) as typeof fetch;
-    expect((await loadUiFrameworks(fetchFn)).map((f) => f.id)).toEqual(['A', 'B']);
-    expect(asked).toEqual(['/catalog/assessment-frameworks.json']);
-  });
-
-  it('fails with the registry text when the file cannot be had', async () => {
-    const fetchFn = (async () => new Response('', { status: 404 })) as typeof fetch;
-    await expect(loadUiFrameworks(fetchFn)).rejects.toThrow('Không tải được danh sách khung đánh giá');
-  });
-});
-
 describe('filterOfferedSessions', () => {
   it('keeps the sessions of offered frameworks in order', () => {
     const sessions = [
@@ -65,6 +55,28 @@ describe('filterOfferedSessions', () => {
       { id: '6', framework_id: 'ZEL_VN_AUDIT' },
     ] as Session[];
     expect(filterOfferedSessions(sessions).map((s) => s.id)).toEqual(['1', '5', '6']);
+  });
+});
+
+describe('framework sets', () => {
+  // seeded, offered, construction
+  it.each([
+    ['ZEL_VN_AUDIT', true, true, false],
+    ['LABOR_ETHIC', true, true, false],
+    ['VN_LAW', true, false, false],
+    ['CONSTRUCTION_LEGAL', true, true, true],
+    ['CONSTRUCTION_SITE', true, true, true],
+    ['CONSTRUCTION_CONTRACTOR', true, true, true],
+    ['ZEL_AUDIT', false, false, false],
+    ['construction_site', false, false, false],
+    [null, false, false, false],
+    [undefined, false, false, false],
+  ])('%s: seeded %s, offered %s, construction %s', (id, seeded, offered, construction) => {
+    expect([isSeededFramework(id), isOfferedFramework(id), isConstructionFramework(id)]).toEqual([
+      seeded,
+      offered,
+      construction,
+    ]);
   });
 });
 

@@ -1,15 +1,25 @@
 import type { Session } from '../api/records';
+import { isConstructionFramework } from './constructionScenarios';
 
-// One framework of the registry file; members the shell does not read stay as they are.
+export interface FrameworkPart {
+  id: string;
+  nameVi: string;
+  nameEn?: string | null;
+  itemCount?: number;
+}
+
+// One framework of the registry file; members the front end does not read stay as they are.
 export interface FrameworkEntry {
   id: string;
   nameVi: string;
-  nameEn?: string;
+  nameEn?: string | null;
   catalogFile: string;
+  itemCount?: number;
   status?: string;
   uiPriority?: number;
   uiEnabled?: boolean;
   uiGroup?: string;
+  parts?: FrameworkPart[] | null;
   [member: string]: unknown;
 }
 
@@ -18,28 +28,30 @@ export interface FrameworkRegistry {
   frameworks: FrameworkEntry[];
 }
 
-const offeredFrameworkIds = ['ZEL_VN_AUDIT', 'LABOR_ETHIC', 'CONSTRUCTION_LEGAL', 'CONSTRUCTION_SITE', 'CONSTRUCTION_CONTRACTOR'];
-const constructionFrameworkIds = ['CONSTRUCTION_LEGAL', 'CONSTRUCTION_SITE', 'CONSTRUCTION_CONTRACTOR'];
+// The frameworks whose official library the core builds at the first catalog load.
+export const seedFrameworkIds: readonly string[] = [
+  'ZEL_VN_AUDIT',
+  'LABOR_ETHIC',
+  'VN_LAW',
+  'CONSTRUCTION_LEGAL',
+  'CONSTRUCTION_SITE',
+  'CONSTRUCTION_CONTRACTOR',
+];
+const offeredFrameworkIds: readonly string[] = seedFrameworkIds.filter((id) => id !== 'VN_LAW');
 
 export const demoProfileIds = ['production', 'factory', 'labor', 'construction', 'full'] as const;
-
-export function isConstructionFramework(id: string | null | undefined): boolean {
-  return id != null && constructionFrameworkIds.includes(id);
-}
 
 export function isOfferedFramework(id: string | null | undefined): boolean {
   return id != null && offeredFrameworkIds.includes(id);
 }
 
+export function isSeededFramework(id: string | null | undefined): boolean {
+  return id != null && seedFrameworkIds.includes(id);
+}
+
 // Sessions of the offered frameworks, in list order; sessions without a framework are left out.
 export function filterOfferedSessions(sessions: readonly Session[]): Session[] {
   return sessions.filter((session) => isOfferedFramework(session.framework_id));
-}
-
-export async function loadFrameworks(fetchFn: typeof fetch = fetch): Promise<FrameworkRegistry> {
-  const response = await fetchFn('/catalog/assessment-frameworks.json');
-  if (!response.ok) throw new Error('Không tải được danh sách khung đánh giá');
-  return (await response.json()) as FrameworkRegistry;
 }
 
 // The frameworks shown in the pickers: enabled ones by ascending priority, stable on ties.
@@ -50,10 +62,6 @@ export function uiFrameworks(registry: FrameworkRegistry): FrameworkEntry[] {
     .sort((a, b) => priority(a.entry) - priority(b.entry) || a.index - b.index)
     .map(({ entry }) => entry)
     .filter((entry) => entry.uiGroup !== 'CONSTRUCTION' || isConstructionFramework(entry.id));
-}
-
-export async function loadUiFrameworks(fetchFn: typeof fetch = fetch): Promise<FrameworkEntry[]> {
-  return uiFrameworks(await loadFrameworks(fetchFn));
 }
 
 function priority(entry: FrameworkEntry): number {

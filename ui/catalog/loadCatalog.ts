@@ -1,7 +1,12 @@
-import type { ShellCatalog } from '../stores/shellTypes';
+import { commandApi } from '../api/commandApi';
+import { createCatalogPipeline } from './catalogPipeline';
+import { uiFrameworks, type FrameworkEntry } from './frameworks';
 
-// A framework's finished catalog. The loading pipeline (library bootstrap, merge, weighting)
-// is not in the program yet, so the load fails and its callers take their failure path.
-export function loadCatalog(frameworkId = 'VN_LAW', packId = 'GENERAL'): Promise<ShellCatalog> {
-  return Promise.reject(new Error(`Catalog loading is not available yet (${frameworkId}:${packId})`));
+// The page's one pipeline: its registry, bootstrap, template step and cache live as long as the page.
+const pipeline = createCatalogPipeline((input, init) => fetch(input, init), commandApi);
+
+export const { loadFrameworks, loadCatalog } = pipeline;
+
+export async function loadUiFrameworks(): Promise<FrameworkEntry[]> {
+  return uiFrameworks(await loadFrameworks());
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { catalogForSession, parseCatalogSnapshot } from './sessionCatalog';
+import { catalogForSession, catalogMatchesSession, hasFrozenSnapshots, parseCatalogSnapshot } from './sessionCatalog';
 
 const report = { stableKey: 'VN-CONST-SITE::v::SITE::001', titleVi: 'Rào chắn', categoryCode: 'SITE' };
 const snapshot = (more: Record<string, unknown> = {}) =>
@@ -44,5 +44,29 @@ describe('catalogForSession', () => {
     const load = vi.fn(async () => loaded);
     await expect(catalogForSession(session, 'FOOD', load)).resolves.toBe(loaded);
     expect(load).toHaveBeenCalledWith(frameworkId, 'FOOD');
+  });
+});
+
+describe('hasFrozenSnapshots', () => {
+  it.each([
+    ['{"a":1}', '{"b":2}', true],
+    ['{"a":1}', '  ', false],
+    [null, '{"b":2}', false],
+    ['', '', false],
+  ])('context %j and catalog %j: %s', (context, catalog, frozen) => {
+    expect(hasFrozenSnapshots({ context_snapshot_json: context, catalog_snapshot_json: catalog })).toBe(frozen);
+  });
+});
+
+describe('catalogMatchesSession', () => {
+  const catalog = { catalog: { frameworkId: 'LABOR_ETHIC' }, reports: [] };
+  it.each([
+    ['its own framework', catalog, 'LABOR_ETHIC', true],
+    ['another framework', catalog, 'ZEL_VN_AUDIT', false],
+    ['no framework on the session', catalog, null, false],
+    ['no catalog', null, 'LABOR_ETHIC', false],
+    ['a catalog without a header', { reports: [] }, 'LABOR_ETHIC', false],
+  ])('with %s: %s', (_case, given, frameworkId, matches) => {
+    expect(catalogMatchesSession(given, { framework_id: frameworkId })).toBe(matches);
   });
 });

@@ -30,12 +30,31 @@ export function parseCatalogSnapshot(text: string | null | undefined): CatalogSn
 export function catalogForSession(
   session: Pick<Session, 'framework_id' | 'catalog_snapshot_json'>,
   packId = 'GENERAL',
-  load: typeof loadCatalog = loadCatalog,
+  load: (frameworkId: string, packId: string) => Promise<ShellCatalog> = loadCatalog,
 ): Promise<ShellCatalog> {
   const frameworkId = session.framework_id ?? 'VN_LAW';
   const snapshot = parseCatalogSnapshot(session.catalog_snapshot_json);
   if (snapshot && snapshot.framework_id === frameworkId) return Promise.resolve(snapshot.catalog);
   return load(frameworkId, packId);
+}
+
+// Whether both snapshots of the session hold text.
+export function hasFrozenSnapshots(session: Pick<Session, 'context_snapshot_json' | 'catalog_snapshot_json'>): boolean {
+  return hasText(session.context_snapshot_json) && hasText(session.catalog_snapshot_json);
+}
+
+// Whether the catalog was made for the session's framework; never without both.
+export function catalogMatchesSession(
+  catalog: ShellCatalog | null | undefined,
+  session: Pick<Session, 'framework_id'>,
+): boolean {
+  if (!catalog || !session.framework_id) return false;
+  const header = catalog.catalog;
+  return isRecord(header) && header.frameworkId === session.framework_id;
+}
+
+function hasText(text: string | null | undefined): boolean {
+  return text != null && text.trim() !== '';
 }
 
 function isRecord(value: unknown): value is Record<string, unknown> {

@@ -1,6 +1,6 @@
 import { Suspense, useEffect, useRef } from 'react';
 import { commandApi } from '../api/commandApi';
-import { loadUiFrameworks } from '../catalog/frameworks';
+import { loadUiFrameworks } from '../catalog/loadCatalog';
 import { useAppStore } from '../stores/appStore';
 import { BootFallback } from './BootFallback';
 import { runStartSequence } from './startSequence';
@@ -21,7 +21,7 @@ export function WorkspaceApp() {
       {
         getCompany: commandApi.getCompany,
         listSessions: commandApi.listSessions,
-        loadUiFrameworks: () => loadUiFrameworks(),
+        loadUiFrameworks,
         listPendingChangelog: commandApi.listPendingChangelog,
       },
       useAppStore.getState(),

@@ -5,6 +5,7 @@ import { lazy, type ComponentType } from 'react';
 const HomeView = lazy(() => import('../views/HomeView'));
 const SettingsView = lazy(() => import('../views/SettingsView'));
 const AboutView = lazy(() => import('../views/AboutView'));
+const LibraryView = lazy(() => import('../views/LibraryView'));
 const PendingView = lazy(() => import('../views/PendingView'));
 
 const views: Readonly<Record<string, ComponentType>> = {
@@ -17,7 +18,7 @@ const views: Readonly<Record<string, ComponentType>> = {
   'assessment-review': PendingView,
   dashboard: PendingView,
   reports: PendingView,
-  library: PendingView,
+  library: LibraryView,
   settings: SettingsView,
   about: AboutView,
   feedback: PendingView,

@@ -8,5 +8,8 @@ CommandTable make_command_table();
 
 // The entries of each subsystem.
 std::vector<CommandEntry> database_commands();
+std::vector<CommandEntry> library_commands();
+std::vector<CommandEntry> pack_commands();
+std::vector<CommandEntry> template_commands();
 
 }  // namespace kestrova::commands

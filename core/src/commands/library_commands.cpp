@@ -10,6 +10,7 @@
 #include "library/library_store.h"
 #include "library/official_library.h"
 #include "library/regulations.h"
+#include "templates/template_seeding.h"
 
 namespace kestrova::commands {
 namespace {
@@ -32,7 +33,10 @@ Result<std::string> reply_id(Result<std::optional<std::string>> r) {
 }
 
 Result<std::string> ensure_official_library(const Args& a, CommandContext& ctx) {
-    return reply(library::ensure_official_library(*ctx.db, ctx.services, a.text(0)));
+    auto library = library::ensure_official_library(*ctx.db, ctx.services, a.text(0));
+    // Seeded once the library exists; a failed seeding does not change the reply.
+    if (library) (void)templates::seed_official_templates(*ctx.db, ctx.services);
+    return reply(std::move(library));
 }
 
 Result<std::string> ensure_framework_library(const Args& a, CommandContext& ctx) {

@@ -145,6 +145,7 @@ export const en: Record<string, string> = {
   'framework.constructionLegal': 'Construction legal documents',
   'framework.constructionSite': 'Site inspection',
   'framework.vnLaw': 'Vietnam legal compliance',
+  'framework.constructionGroup': 'Construction compliance assessment',
 
   'assessmentCenter.subtitle': 'Manage all compliance assessment rounds',
   'startAssessment.title': 'Start assessment',
@@ -153,6 +154,15 @@ export const en: Record<string, string> = {
   'review.title': 'Pre-close review',
   'dashboard.description': 'Compliance overview and trends across assessment rounds',
   'library.description': 'Manage assessment standards and document library',
+  'library.categories': 'Categories',
+  'library.reference': 'Reference library',
+  'library.frameworks': 'Assessment standards',
+  'library.items': 'criteria',
+  'library.referenceOnly': 'Reference',
+  'library.selectItem': 'Select an item to preview details',
   'feedback.subtitle':
     'Report legal content issues or software bugs. 100% offline — export .zel-feedback file to Ostrel.',
+
+  'catalog.loadError': 'Could not load catalog: {file}',
+  'catalog.frameworkMissing': 'Framework not found: {id}',
 };

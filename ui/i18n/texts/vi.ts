@@ -146,6 +146,7 @@ export const vi: Record<string, string> = {
   'framework.constructionLegal': 'Hồ sơ pháp lý dự án XD',
   'framework.constructionSite': 'Kiểm tra hiện trường',
   'framework.vnLaw': 'Tuân thủ pháp luật VN',
+  'framework.constructionGroup': 'Đánh giá tuân thủ — Dự án xây dựng',
 
   'assessmentCenter.subtitle': 'Quản lý tất cả các đợt đánh giá tuân thủ',
   'startAssessment.title': 'Bắt đầu đánh giá',
@@ -154,5 +155,14 @@ export const vi: Record<string, string> = {
   'review.title': 'Kiểm tra trước khi đóng',
   'dashboard.description': 'Tổng quan mức độ tuân thủ và xu hướng qua các đợt đánh giá',
   'library.description': 'Quản lý bộ tiêu chuẩn và thư viện tài liệu',
+  'library.categories': 'Danh mục',
+  'library.reference': 'Thư viện tham chiếu',
+  'library.frameworks': 'Bộ tiêu chuẩn đánh giá',
+  'library.items': 'tiêu chí',
+  'library.referenceOnly': 'Tham chiếu',
+  'library.selectItem': 'Chọn một mục để xem chi tiết',
   'feedback.subtitle': 'Góp ý nội dung pháp luật, lỗi phần mềm. 100% offline — xuất file .zel-feedback gửi Ostrel.',
+
+  'catalog.loadError': 'Không tải được danh mục: {file}',
+  'catalog.frameworkMissing': 'Khung đánh giá không tồn tại: {id}',
 };

@@ -1,0 +1,28 @@
+#pragma once
+// Importing a catalog pack: checked whole, then its files, the official library,
+// its changelog and one import-log row.
+#include <cstdint>
+#include <string>
+
+#include "database/sqlite.h"
+#include "json/writer.h"
+#include "lib/result.h"
+#include "lib/services.h"
+
+namespace kestrova::pack {
+
+struct PackImportResult {
+    std::string message;
+    std::string pack_version;
+    int64_t changelog_count = 0;
+};
+
+void write_json(json::Writer& w, const PackImportResult& r);
+
+// Every entry is read, parsed and checked before anything is written. The files are
+// then staged under temporary names, the official library is rebuilt from the new
+// catalog, and only then are the files put in place; a refused rebuild leaves the
+// files as they were.
+Result<PackImportResult> import_catalog_pack(const db::Db& db, const Services& services, const std::string& path);
+
+}  // namespace kestrova::pack

@@ -1,0 +1,112 @@
+#include "templates/company_template.h"
+
+#include <system_error>
+
+#include "database/clock.h"
+#include "lib/utf8_lossy.h"
+#include "library/library_lookup.h"
+#include "templates/template_paths.h"
+#include "templates/template_store.h"
+
+namespace kestrova::templates {
+namespace {
+
+using commands::FieldSpec;
+using commands::Kind;
+using commands::Presence;
+
+// The source file's name, refused when the path has none or it is not UTF-8 text.
+Result<std::string> source_file_name(const std::filesystem::path& source) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec)) return error("File nguồn không tồn tại.");
+    std::string name = source.filename().string();
+    if (name.empty() || utf8_lossy(name) != name) return error("Tên file không hợp lệ.");
+    return name;
+}
+
+Status copy_into(const std::filesystem::path& source, const std::filesystem::path& folder, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return error(ec.message());
+    std::filesystem::copy_file(source, folder / name, ec);
+    if (ec) return error(ec.message());
+    return {};
+}
+
+Status insert_template(const db::Db& db, const Services& services, const std::string& id, const std::string& code,
+                       const std::string& name_vi, const std::string& file_path, const std::string& library_id,
+                       const std::optional<std::string>& replaces_code) {
+    std::string now = database::now_rfc3339(services.now());
+    auto stmt = db::Stmt::prepare(db,
+                                  "INSERT INTO templates (id, code, name_vi, name_en, category, description, "
+                                  "template_level, template_type, language, version_label, file_path, preview_path, "
+                                  "library_id, owner_company_id, replaces_code, is_locked, created_at, updated_at) "
+                                  "VALUES (?1, ?2, ?3, NULL, 'COMPANY', NULL, 'COMPANY', 'WORD', 'vi', '1.0', ?4, "
+                                  "NULL, ?5, NULL, ?6, 0, ?7, ?7)");
+    if (!stmt) return stmt.take_error();
+    stmt->bind(1, id)
+        .bind(2, code)
+        .bind(3, name_vi)
+        .bind(4, file_path)
+        .bind(5, library_id)
+        .bind(6, replaces_code)
+        .bind(7, now);
+    auto ran = stmt->run();
+    if (!ran) return ran.take_error();
+    return {};
+}
+
+Status link_template(const db::Db& db, const std::string& requirement_id, const std::string& template_id) {
+    auto last = next_template_sort_order(db, requirement_id);
+    int64_t position = (last ? *last : 0) + 1;
+    auto stmt = db::Stmt::prepare(db,
+                                  "INSERT OR REPLACE INTO requirement_templates (requirement_id, template_id, "
+                                  "sort_order, is_primary) VALUES (?1, ?2, ?3, 1)");
+    if (!stmt) return stmt.take_error();
+    stmt->bind(1, requirement_id).bind(2, template_id).bind(3, position);
+    auto ran = stmt->run();
+    if (!ran) return ran.take_error();
+    return {};
+}
+
+}  // namespace
+
+const commands::RecordSpec& save_company_template_input_spec() {
+    static const commands::RecordSpec spec{"SaveCompanyTemplateInput",
+                                           {FieldSpec{"stable_key", Kind::Text}, FieldSpec{"source_path", Kind::Text},
+                                            FieldSpec{"name_vi", Kind::Text, Presence::Optional},
+                                            FieldSpec{"replaces_code", Kind::Text, Presence::Optional}}};
+    return spec;
+}
+
+SaveCompanyTemplateInput save_company_template_input(const json::Array& f) {
+    return SaveCompanyTemplateInput{f[0].as_string(), f[1].as_string(), commands::opt_text(f[2]),
+                                    commands::opt_text(f[3])};
+}
+
+Result<Template> save_company_template(const db::Db& db, const Services& services,
+                                       const SaveCompanyTemplateInput& input) {
+    auto active = library::resolve_active_library(db);
+    if (!active) return active.take_error();
+    if (!*active) return error("Chưa chọn thư viện.");
+    const std::string& library_id = **active;
+    auto requirement = find_live_requirement(db, library_id, input.stable_key);
+    if (!requirement) return requirement.take_error();
+    if (!*requirement) return error("Không tìm thấy hạng mục trong thư viện hiện tại.");
+    std::filesystem::path source(input.source_path);
+    auto name = source_file_name(source);
+    if (!name) return name.take_error();
+
+    std::string code = input.replaces_code ? *input.replaces_code : "BM.CO." + services.new_id().substr(0, 8);
+    std::string id = services.new_id();
+    KV_TRY(copy_into(source, company_templates_dir(services, library_id) / id, *name));
+    KV_TRY(insert_template(db, services, id, code, input.name_vi.value_or(*name), id + "/" + *name, library_id,
+                           input.replaces_code));
+    KV_TRY(link_template(db, **requirement, id));
+    auto saved = get_template(db, id);
+    if (!saved) return saved.take_error();
+    if (!*saved) return error("Lỗi lưu biểu mẫu công ty.");
+    return std::move(**saved);
+}
+
+}  // namespace kestrova::templates

@@ -1,0 +1,30 @@
+#pragma once
+// Saving a file of the user's as a company template of the active library.
+#include <optional>
+#include <string>
+
+#include "commands/args.h"
+#include "database/sqlite.h"
+#include "lib/result.h"
+#include "lib/services.h"
+#include "templates/template_record.h"
+
+namespace kestrova::templates {
+
+struct SaveCompanyTemplateInput {
+    std::string stable_key;
+    std::string source_path;
+    std::optional<std::string> name_vi;
+    std::optional<std::string> replaces_code;
+};
+
+const commands::RecordSpec& save_company_template_input_spec();
+SaveCompanyTemplateInput save_company_template_input(const json::Array& fields);
+
+// Copies the file into a folder of its own under the library's company folder, so
+// that files of the same name never replace each other; the row keeps the
+// original file name as the last part of its path. The reply has sort_order 0.
+Result<Template> save_company_template(const db::Db& db, const Services& services,
+                                       const SaveCompanyTemplateInput& input);
+
+}  // namespace kestrova::templates

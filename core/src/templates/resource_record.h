@@ -1,0 +1,53 @@
+#pragma once
+// One reference resource of a stable key, as listed and replied, with the ranks
+// and identities by which listings order and de-duplicate them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/sqlite.h"
+#include "json/writer.h"
+#include "lib/result.h"
+#include "templates/template_record.h"
+
+namespace kestrova::templates {
+
+struct RequirementResource {
+    std::string id;
+    std::string stable_key;
+    std::string kind;
+    std::string title_vi;
+    std::optional<std::string> ref_code;
+    std::optional<std::string> template_id;
+    int64_t sort_order = 0;
+    std::optional<std::string> template_level;
+    std::optional<std::string> file_path;
+};
+
+void write_json(json::Writer& w, const RequirementResource& r);
+
+// LAW 0, TEMPLATE 1, SOP 2, GUIDE 3, FAQ 4, EXAMPLE 5, anything else 6; exact case.
+int resource_kind_rank(std::string_view kind);
+
+// The code of a legal document taken as a whole: the text before its first "(",
+// "," or line break, trimmed, its letters folded to one case (Unicode mapping), so
+// "NĐ 39/2016/NĐ-CP" and "NĐ 44/2016/NĐ-CP" stay apart while
+// "07/2016/TT-BLĐTBXH (Điều 8)" is the same document as "07/2016/tt-blđtbxh".
+std::string law_code(std::string_view reference);
+
+// LAW by its document code, TEMPLATE by its template, any other kind by kind,
+// reference and title.
+std::string resource_dedupe_key(const RequirementResource& r);
+
+// The first resource of every dedupe key, in order.
+std::vector<RequirementResource> dedupe_resources(std::vector<RequirementResource> resources);
+
+// The entry that a linked template makes in a listing.
+RequirementResource template_resource_entry(std::string_view stable_key, const Template& t, int64_t sort_order);
+
+// Nine columns in the field order.
+Result<RequirementResource> read_resource_row(const db::Stmt& stmt);
+
+}  // namespace kestrova::templates

@@ -1,0 +1,45 @@
+#pragma once
+// A form template as the commands return it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/sqlite.h"
+#include "json/writer.h"
+#include "lib/result.h"
+
+namespace kestrova::templates {
+
+inline constexpr std::string_view kCompanyLevel = "COMPANY";
+
+struct Template {
+    std::string id;
+    std::string code;
+    std::string name_vi;
+    std::optional<std::string> name_en;
+    std::string category;
+    std::optional<std::string> description;
+    std::string template_level;
+    std::string template_type;
+    std::string language;
+    std::string version_label;
+    // Relative to the folder of its level, "/" as separator.
+    std::string file_path;
+    std::optional<std::string> library_id;
+    std::optional<std::string> replaces_code;
+    // The link's position when read through a requirement, else 0.
+    int64_t sort_order = 0;
+    std::string updated_at;
+};
+
+void write_json(json::Writer& w, const Template& t);
+
+// The 15 columns of a Template from `templates` aliased t, `sort_order` given by
+// an expression of the query.
+std::string template_columns(std::string_view sort_order);
+
+// A NULL in a required column fails with the database layer's message.
+Result<Template> read_template_row(const db::Stmt& stmt);
+
+}  // namespace kestrova::templates

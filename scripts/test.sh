@@ -7,9 +7,5 @@ run() { echo "== $*"; "$@" || status=1; }
 
 run ctest --test-dir build --output-on-failure -j "$(nproc)"
 run npm --prefix ui run test:unit
-for dir in tools/catalog tools/laws; do
-  if ls "$dir"/*.test.mjs "$dir"/*/*.test.mjs >/dev/null 2>&1; then
-    run node --test "$dir"
-  fi
-done
+run node --test tools/catalog tools/laws
 exit $status

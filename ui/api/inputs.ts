@@ -19,22 +19,21 @@ export interface CloneLibraryInput {
   site_label?: Opt<Text>;
   description?: Opt<Text>;
 }
-export interface CustomRequirementInput {
-  library_id: Text;
-  module_code: Text;
-  title_vi: Text;
+// The optional texts of a requirement, as both adding and updating one take them.
+interface RequirementTexts {
   applicable_to?: Opt<Text>;
   frequency?: Opt<Text>;
   notes?: Opt<Text>;
   sop_ref?: Opt<Text>;
 }
-export interface UpdateRequirementInput {
+export interface CustomRequirementInput extends RequirementTexts {
+  library_id: Text;
+  module_code: Text;
+  title_vi: Text;
+}
+export interface UpdateRequirementInput extends RequirementTexts {
   id: Text;
   title_vi?: Opt<Text>;
-  applicable_to?: Opt<Text>;
-  frequency?: Opt<Text>;
-  notes?: Opt<Text>;
-  sop_ref?: Opt<Text>;
   is_deleted?: Opt<boolean>;
   weight?: Opt<number>;
   risk_category?: Opt<Text>;
@@ -56,10 +55,13 @@ export interface UpdateLibraryMetaInput {
   site_label?: Opt<Text>;
   description?: Opt<Text>;
 }
-export interface CloneCampaignOverrides {
+// The programme and campaign names a wizard or a clone may set.
+interface CampaignNames {
+  campaign_name?: Opt<Text>;
   program_name?: Opt<Text>;
   program_code?: Opt<Text>;
-  campaign_name?: Opt<Text>;
+}
+export interface CloneCampaignOverrides extends CampaignNames {
   period_label?: Opt<Text>;
   owner?: Opt<Text>;
   main_contractor?: Opt<Text>;
@@ -74,14 +76,11 @@ export interface CarryForwardOptions {
   responsible: boolean;
   attachments: boolean;
 }
-export interface AssessmentWizardInput {
+export interface AssessmentWizardInput extends CampaignNames {
   mode: Text;
   framework_id: Text;
   session_name: Text;
   period_label: Text;
-  campaign_name?: Opt<Text>;
-  program_name?: Opt<Text>;
-  program_code?: Opt<Text>;
   existing_campaign_id?: Opt<Text>;
   source_session_id?: Opt<Text>;
   clone_campaign_id?: Opt<Text>;
@@ -92,11 +91,8 @@ export interface AssessmentWizardInput {
   resources_snapshot_json?: Opt<Text>;
   seed_demo_findings?: Opt<boolean>;
 }
-export interface ProjectCampaignWizardInput {
+export interface ProjectCampaignWizardInput extends CampaignNames {
   period_label: Text;
-  campaign_name?: Opt<Text>;
-  program_name?: Opt<Text>;
-  program_code?: Opt<Text>;
   project_name: Text;
   legal_session_name?: Opt<Text>;
   site_session_name?: Opt<Text>;
@@ -109,8 +105,8 @@ export interface ProjectCampaignWizardInput {
   seed_demo_findings?: Opt<boolean>;
 }
 export type EvidenceMode = 'NONE' | 'ALL' | 'FAIL_ONLY' | 'SELECTED';
-export interface ExportPackageInput {
-  sessionId: Text;
+// Where an export package goes and what it carries.
+interface ExportChoices {
   destPath: Text;
   evidenceMode: EvidenceMode;
   selectedEvidenceIds?: Opt<Text[]>;
@@ -118,18 +114,14 @@ export interface ExportPackageInput {
   includeReportXlsx: boolean;
   reportPdf?: Opt<number[]>;
   reportXlsx?: Opt<number[]>;
+}
+export interface ExportPackageInput extends ExportChoices {
+  sessionId: Text;
   catalogTotal: number;
 }
-export interface ExportProjectPackageInput {
+export interface ExportProjectPackageInput extends ExportChoices {
   legalSessionId: Text;
   siteSessionId: Text;
-  destPath: Text;
-  evidenceMode: EvidenceMode;
-  selectedEvidenceIds?: Opt<Text[]>;
-  includeReportPdf: boolean;
-  includeReportXlsx: boolean;
-  reportPdf?: Opt<number[]>;
-  reportXlsx?: Opt<number[]>;
   legalCatalogTotal: number;
   siteCatalogTotal: number;
 }

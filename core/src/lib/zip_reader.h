@@ -2,6 +2,7 @@
 // Reads ZIP archives: the list of entries and the inflated bytes of one entry.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,9 @@ typedef struct zip zip_t;
 namespace kestrova {
 
 struct ZipEntry {
-    std::string name;
-    std::uint64_t size;  // as the archive states it, unpacked
+    std::string name;     // the bytes the archive stores, undecoded
+    std::uint64_t size;   // as the archive states it, unpacked
+    std::uint64_t index;  // where read_pieces finds it, as names may repeat
 };
 
 class ZipReader {
@@ -29,9 +31,12 @@ public:
 
     // In the archive's order.
     Result<std::vector<ZipEntry>> entries() const;
-    // The entry's bytes, checked against its CRC; more than `max_size` bytes fail while
-    // inflating, whatever size the archive states.
+    // The bytes of the first entry so named, checked against its CRC; more than `max_size`
+    // bytes fail while inflating, whatever size the archive states.
     Result<std::string> read(std::string_view name, std::uint64_t max_size) const;
+    // Hands the inflated bytes of entry `index` to `take` a piece at a time, then checks
+    // its CRC; a refusal from `take` stops the reading and is returned.
+    Status read_pieces(std::uint64_t index, const std::function<Status(std::string_view)>& take) const;
 
 private:
     explicit ZipReader(zip_t* archive) : archive_(archive) {}

@@ -1,10 +1,7 @@
 #include "library/catalog_reader.h"
 
-#include <algorithm>
-#include <array>
-
-#include "commands/args.h"
 #include "json/reader.h"
+#include "library/member_reader.h"
 #include "library/repeated_members.h"
 
 namespace kestrova::library {
@@ -13,135 +10,18 @@ namespace {
 using json::Value;
 using Repeats = std::vector<RepeatedMember>;
 
-Error fault_at(const std::string& what, json::Position p) { return error(what + json::at_position(p)); }
-
-Error invalid_type(const Value& v, std::string_view expected) {
-    return fault_at("invalid type: " + commands::describe_unexpected(v) + ", expected " + std::string(expected),
-                    v.position());
-}
-
-// The members of one record, found by name in an object (any order, unknown
-// ones skipped) or by position in an array that holds exactly the record's members.
-template <size_t N>
-class Members {
-public:
-    static Result<Members> of(const Repeats& repeats, const Value& v, std::string_view record,
-                              const std::array<std::string_view, N>& names) {
-        Members m(v, names);
-        if (v.is_array()) {
-            const auto& items = v.as_array();
-            if (items.size() < N)
-                return fault_at("invalid length " + std::to_string(items.size()) + ", expected struct " +
-                                    std::string(record) + " with " + std::to_string(N) + " elements",
-                                v.position());
-            if (items.size() > N)
-                return fault_at("invalid length " + std::to_string(items.size()) + ", expected fewer elements in array",
-                                v.position());
-            for (size_t i = 0; i < N; ++i) m.found_[i] = &items[i];
-            return m;
-        }
-        if (!v.is_object()) return invalid_type(v, "struct " + std::string(record));
-        for (const auto& [key, member] : v.as_object())
-            for (size_t i = 0; i < N; ++i)
-                if (names[i] == key) {
-                    m.found_[i] = &member;
-                    break;
-                }
-        for (const auto& r : repeats) {
-            bool this_object = r.object_end.line == v.position().line && r.object_end.column == v.position().column;
-            if (this_object && std::find(names.begin(), names.end(), r.name) != names.end())
-                return fault_at("duplicate field `" + r.name + "`", r.at);
-        }
-        return m;
-    }
-
-    Result<std::string> text(size_t i) const {
-        auto v = required(i, "a string");
-        if (!v) return v.take_error();
-        if (!(*v)->is_string()) return invalid_type(**v, "a string");
-        return (*v)->as_string();
-    }
-    Result<std::optional<std::string>> opt_text(size_t i) const {
-        if (absent(i)) return std::optional<std::string>{};
-        if (!found_[i]->is_string()) return invalid_type(*found_[i], "a string");
-        return std::optional<std::string>(found_[i]->as_string());
-    }
-    Result<int64_t> integer(size_t i) const {
-        auto v = required(i, "i64");
-        if (!v) return v.take_error();
-        return read_integer(**v);
-    }
-    Result<std::optional<int64_t>> opt_integer(size_t i) const {
-        if (absent(i)) return std::optional<int64_t>{};
-        auto n = read_integer(*found_[i]);
-        if (!n) return n.take_error();
-        return std::optional<int64_t>(*n);
-    }
-    Result<std::vector<std::string>> text_list(size_t i) const {
-        auto v = required(i, "a sequence");
-        if (!v) return v.take_error();
-        return read_text_list(**v);
-    }
-    Result<std::optional<std::vector<std::string>>> opt_text_list(size_t i) const {
-        if (absent(i)) return std::optional<std::vector<std::string>>{};
-        auto list = read_text_list(*found_[i]);
-        if (!list) return list.take_error();
-        return std::optional<std::vector<std::string>>(std::move(*list));
-    }
-    // A required member; refused when absent, or when null with what was `expected`.
-    Result<const Value*> required(size_t i, std::string_view expected) const {
-        if (found_[i] == nullptr) return fault_at("missing field `" + std::string(names_[i]) + "`", whole_.position());
-        if (found_[i]->is_null()) return invalid_type(*found_[i], expected);
-        return found_[i];
-    }
-    bool absent(size_t i) const { return found_[i] == nullptr || found_[i]->is_null(); }
-    const Value* member(size_t i) const { return found_[i]; }
-
-private:
-    Members(const Value& whole, const std::array<std::string_view, N>& names) : whole_(whole), names_(names) {}
-
-    static Result<int64_t> read_integer(const Value& v) {
-        if (v.is_int()) return v.as_int();
-        if (v.is_uint())
-            return fault_at("invalid value: integer `" + std::to_string(v.as_uint()) + "`, expected i64", v.position());
-        return invalid_type(v, "i64");
-    }
-    static Result<std::vector<std::string>> read_text_list(const Value& v) {
-        if (!v.is_array()) return invalid_type(v, "a sequence");
-        std::vector<std::string> out;
-        out.reserve(v.as_array().size());
-        for (const auto& item : v.as_array()) {
-            if (!item.is_string()) return invalid_type(item, "a string");
-            out.push_back(item.as_string());
-        }
-        return out;
-    }
-
-    const Value& whole_;
-    const std::array<std::string_view, N>& names_;
-    std::array<const Value*, N> found_{};
-};
-
-constexpr std::array<std::string_view, 3> kCitationMembers{"document", "article", "clause"};
-constexpr std::array<std::string_view, 5> kMetaMembers{"code", "frameworkId", "nameVi", "nameEn", "publisher"};
-constexpr std::array<std::string_view, 3> kVersionMembers{"versionLabel", "status", "reportCount"};
-constexpr std::array<std::string_view, 5> kCategoryMembers{"code", "nameVi", "nameEn", "sheetName", "sortOrder"};
-constexpr std::array<std::string_view, 17> kReportMembers{
-    "stableKey",    "categoryCode", "sheetName",       "sectionType",   "sequenceNo",  "titleVi",
-    "applicableTo", "frequency",    "legalReferences", "formTemplate",  "recipient",   "retention",
-    "notes",        "weight",       "riskCategory",    "legalCitation", "industryTags"};
-constexpr std::array<std::string_view, 4> kDocumentMembers{"catalog", "version", "categories", "reports"};
-
-// Assigns a member read by `read` to `target`, or returns its refusal.
-#define KV_READ(target, read)                        \
-    do {                                             \
-        auto kv_read_ = (read);                      \
-        if (!kv_read_) return kv_read_.take_error(); \
-        target = std::move(*kv_read_);               \
-    } while (0)
+constexpr MemberSpec kCitationMembers[]{{"document"}, {"article"}, {"clause"}};
+constexpr MemberSpec kMetaMembers[]{{"code"}, {"frameworkId"}, {"nameVi"}, {"nameEn"}, {"publisher"}};
+constexpr MemberSpec kVersionMembers[]{{"versionLabel"}, {"status"}, {"reportCount"}};
+constexpr MemberSpec kCategoryMembers[]{{"code"}, {"nameVi"}, {"nameEn"}, {"sheetName"}, {"sortOrder"}};
+constexpr MemberSpec kReportMembers[]{
+    {"stableKey"},    {"categoryCode"}, {"sheetName"},       {"sectionType"},   {"sequenceNo"},  {"titleVi"},
+    {"applicableTo"}, {"frequency"},    {"legalReferences"}, {"formTemplate"},  {"recipient"},   {"retention"},
+    {"notes"},        {"weight"},       {"riskCategory"},    {"legalCitation"}, {"industryTags"}};
+constexpr MemberSpec kDocumentMembers[]{{"catalog"}, {"version"}, {"categories"}, {"reports"}};
 
 Result<LegalCitation> read_citation(const Repeats& rep, const Value& v) {
-    auto m = Members<3>::of(rep, v, "LegalCitationJson", kCitationMembers);
+    auto m = MemberReader::of(rep, v, "LegalCitationJson", kCitationMembers);
     if (!m) return m.take_error();
     LegalCitation c;
     KV_READ(c.document, m->opt_text(0));
@@ -151,7 +31,7 @@ Result<LegalCitation> read_citation(const Repeats& rep, const Value& v) {
 }
 
 Result<CatalogMeta> read_meta(const Repeats& rep, const Value& v) {
-    auto m = Members<5>::of(rep, v, "CatalogMetaJson", kMetaMembers);
+    auto m = MemberReader::of(rep, v, "CatalogMetaJson", kMetaMembers);
     if (!m) return m.take_error();
     CatalogMeta meta;
     KV_READ(meta.code, m->text(0));
@@ -163,7 +43,7 @@ Result<CatalogMeta> read_meta(const Repeats& rep, const Value& v) {
 }
 
 Result<CatalogVersion> read_version(const Repeats& rep, const Value& v) {
-    auto m = Members<3>::of(rep, v, "CatalogVersionJson", kVersionMembers);
+    auto m = MemberReader::of(rep, v, "CatalogVersionJson", kVersionMembers);
     if (!m) return m.take_error();
     CatalogVersion version;
     KV_READ(version.version_label, m->text(0));
@@ -173,7 +53,7 @@ Result<CatalogVersion> read_version(const Repeats& rep, const Value& v) {
 }
 
 Result<CatalogCategory> read_category(const Repeats& rep, const Value& v) {
-    auto m = Members<5>::of(rep, v, "CatalogCategoryJson", kCategoryMembers);
+    auto m = MemberReader::of(rep, v, "CatalogCategoryJson", kCategoryMembers);
     if (!m) return m.take_error();
     CatalogCategory c;
     KV_READ(c.code, m->text(0));
@@ -185,7 +65,7 @@ Result<CatalogCategory> read_category(const Repeats& rep, const Value& v) {
 }
 
 Result<CatalogReport> read_report(const Repeats& rep, const Value& v) {
-    auto m = Members<17>::of(rep, v, "CatalogReportJson", kReportMembers);
+    auto m = MemberReader::of(rep, v, "CatalogReportJson", kReportMembers);
     if (!m) return m.take_error();
     CatalogReport r;
     KV_READ(r.stable_key, m->text(0));
@@ -211,7 +91,7 @@ Result<CatalogReport> read_report(const Repeats& rep, const Value& v) {
 template <typename T>
 Result<std::vector<T>> read_list(const Repeats& rep, const Value& v,
                                  Result<T> (*read_item)(const Repeats&, const Value&)) {
-    if (!v.is_array()) return invalid_type(v, "a sequence");
+    if (!v.is_array()) return invalid_type_at(v, "a sequence");
     std::vector<T> out;
     out.reserve(v.as_array().size());
     for (const auto& item : v.as_array()) {
@@ -223,7 +103,7 @@ Result<std::vector<T>> read_list(const Repeats& rep, const Value& v,
 }
 
 Result<ReportCatalog> read_document(const Repeats& rep, const Value& v) {
-    auto m = Members<4>::of(rep, v, "ReportCatalogJson", kDocumentMembers);
+    auto m = MemberReader::of(rep, v, "ReportCatalogJson", kDocumentMembers);
     if (!m) return m.take_error();
     ReportCatalog doc;
     auto catalog = m->required(0, "struct CatalogMetaJson");
@@ -240,8 +120,6 @@ Result<ReportCatalog> read_document(const Repeats& rep, const Value& v) {
     KV_READ(doc.reports, read_list(rep, **reports, read_report));
     return doc;
 }
-
-#undef KV_READ
 
 }  // namespace
 

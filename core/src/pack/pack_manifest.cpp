@@ -2,26 +2,21 @@
 
 #include "json/reader.h"
 #include "json/writer.h"
-#include "pack/record_fields.h"
+#include "library/member_reader.h"
 
 namespace kestrova::pack {
 namespace {
 
+using library::MemberReader;
+using library::MemberSpec;
 using Repeats = std::vector<library::RepeatedMember>;
 
-const std::vector<RecordField> kManifestFields{{"format"},    {"version_label"}, {"pack_type", true},
-                                               {"issued_at"}, {"signature"},     {"changelog", true}};
-const std::vector<RecordField> kItemFields{{"itemType"}, {"stableKey"}, {"docCode"}, {"summaryVi"}, {"detailVi"}};
-
-#define KV_READ(target, read)                        \
-    do {                                             \
-        auto kv_read_ = (read);                      \
-        if (!kv_read_) return kv_read_.take_error(); \
-        target = std::move(*kv_read_);               \
-    } while (0)
+constexpr MemberSpec kManifestMembers[]{{"format"},    {"version_label"}, {"pack_type", true},
+                                        {"issued_at"}, {"signature"},     {"changelog", true}};
+constexpr MemberSpec kItemMembers[]{{"itemType"}, {"stableKey"}, {"docCode"}, {"summaryVi"}, {"detailVi"}};
 
 Result<PackChangelogItem> read_item(const Repeats& repeats, const json::Value& v, std::string_view record) {
-    auto f = RecordFields::of(repeats, v, record, kItemFields);
+    auto f = MemberReader::of(repeats, v, record, kItemMembers);
     if (!f) return f.take_error();
     PackChangelogItem item;
     KV_READ(item.item_type, f->opt_text(0));
@@ -60,7 +55,7 @@ Result<PackManifest> parse_pack_manifest(std::string_view text) {
     auto v = json::parse(text);
     if (!v) return v.take_error();
     Repeats repeats = library::repeated_members(text);
-    auto f = RecordFields::of(repeats, *v, "PackManifest", kManifestFields);
+    auto f = MemberReader::of(repeats, *v, "PackManifest", kManifestMembers);
     if (!f) return f.take_error();
     PackManifest m;
     KV_READ(m.format, f->text(0));
@@ -77,7 +72,7 @@ Result<PackManifest> parse_pack_manifest(std::string_view text) {
 Result<std::vector<PackChangelogItem>> parse_changelog_json(std::string_view text) {
     auto v = json::parse(text);
     if (!v) return v.take_error();
-    if (!v->is_array()) return invalid_type_at(*v, "a sequence");
+    if (!v->is_array()) return library::invalid_type_at(*v, "a sequence");
     return read_items(library::repeated_members(text), v->as_array(), "ManifestChangelogItem");
 }
 

@@ -2,66 +2,13 @@
 // shell's refusals and dialog answers work as in the window. Run by CTest:
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/bridge.e2e.mjs
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
 
-const bridgeProgram =
-  process.env.KESTROVA_BRIDGE ?? new URL('../../../build/kestrova-bridge', import.meta.url).pathname;
-const chromiumFlags = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
-const startTimeoutMs = 15_000;
-
-const root = mkdtempSync(join(tmpdir(), 'kestrova-e2e-'));
+const { root, remove } = makeRoot('kestrova-e2e-');
 let browser;
-
-// Starts the bridge with its own home folder; resolves once it printed its address.
-function startBridge(name, extraArgs = []) {
-  const home = join(root, name);
-  mkdirSync(home);
-  const env = {
-    ...process.env,
-    HOME: home,
-    XDG_DATA_HOME: join(home, 'data'),
-    XDG_CONFIG_HOME: join(home, 'config'),
-    XDG_CACHE_HOME: join(home, 'cache'),
-  };
-  const child = spawn(bridgeProgram, ['--port', '0', ...extraArgs], { env, stdio: ['ignore', 'pipe', 'inherit'] });
-  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the bridge printed no address')), startTimeoutMs);
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const line = out.split('\n');
-      if (line.length < 2) return;
-      clearTimeout(timer);
-      const url = new URL(line[0]);
-      resolve({ child, exited, home, env, url: url.href, origin: url.origin, token: url.searchParams.get('token') });
-    });
-    child.once('exit', () => reject(new Error('the bridge ended before it printed its address')));
-  });
-}
-
-async function queueDialogAnswers(bridge, answers) {
-  const response = await fetch(`${bridge.origin}/__kestrova__/dialog-answers`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(answers),
-  });
-  assert.equal(response.status, 200);
-}
 
 // Runs the page's invoke and answers {ok, value} or {ok: false, error}.
 function invoke(page, name, args) {
@@ -84,17 +31,13 @@ async function openPage(bridge) {
 let bridge;
 
 before(async () => {
-  bridge = await startBridge('main');
-  browser = await chromium.launchPersistentContext(join(root, 'profile'), {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: chromiumFlags,
-  });
+  bridge = await startBridge(root, 'main');
+  browser = await launchBrowser(root);
 });
 
 after(async () => {
   await browser?.close();
-  rmSync(root, { recursive: true, force: true });
+  remove();
 });
 
 test('the page loads from the embedded assets and reaches the core', async () => {
@@ -159,14 +102,13 @@ test('confirm returns the queued answer and alert returns at once', async () => 
 test('the screenshot-tour switch sets the flag in the page, and only with the switch', async () => {
   // Opened first, so that the plain page is older than the tour's 0.8 s when it is checked.
   const plain = await openPage(bridge);
-  const tour = await startBridge('tour', ['--screenshot-tour']);
+  const tour = await startBridge(root, 'tour', ['--screenshot-tour']);
   try {
     const page = await openPage(tour);
     await page.waitForFunction(() => window.__ZEL_SCREENSHOT_TOUR__ === true, null, { timeout: startTimeoutMs });
     await page.close();
   } finally {
-    tour.child.kill('SIGTERM');
-    await tour.exited;
+    await tour.stop();
   }
   assert.equal(await plain.evaluate(() => window.__ZEL_SCREENSHOT_TOUR__), undefined);
   await plain.close();

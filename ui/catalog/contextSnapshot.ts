@@ -1,3 +1,5 @@
+import { parseStoredJson } from './storedJson';
+
 // An older construction context ("construction-context-v1" or "-v2") with a named project.
 export interface LegacyContextSnapshot {
   format: 'construction-context-v1' | 'construction-context-v2';
@@ -11,13 +13,7 @@ export interface LegacyContextSnapshot {
 const legacyFormats: readonly unknown[] = ['construction-context-v1', 'construction-context-v2'];
 
 export function parseContextSnapshot(text: string | null | undefined): LegacyContextSnapshot | null {
-  if (text == null || text.trim() === '') return null;
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(text);
-  } catch {
-    return null;
-  }
+  const parsed = parseStoredJson(text);
   if (typeof parsed !== 'object' || parsed === null) return null;
   const snapshot = parsed as Record<string, unknown>;
   const project = snapshot.project as { name?: unknown } | null | undefined;

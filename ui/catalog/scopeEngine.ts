@@ -8,6 +8,7 @@ import {
 } from './constructionArchitecture';
 import { parseContextSnapshot } from './contextSnapshot';
 import { filterByTemplate } from './templateEngine';
+import { parseStoredJson } from './storedJson';
 
 export type ContextType = 'CONSTRUCTION' | 'LABOR_AUDIT' | 'FACTORY' | 'GENERAL';
 
@@ -57,14 +58,8 @@ export function normaliseContext(
   text: string | null | undefined,
   frameworkId?: string | null,
 ): NormalisedContext | null {
-  if (text == null || text.trim() === '') return null;
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(text);
-  } catch {
-    return null;
-  }
-  if (!isRecord(parsed)) return null;
+  const parsed = parseStoredJson(text);
+  if (text == null || !isRecord(parsed)) return null;
   if (parsed.format === 'construction-assessment-v3') return fromConstruction(parsed, frameworkId);
   if (parsed.format === 'assessment-context-v1') return withCurrentParts(parsed as NormalisedContext);
   return fromLegacy(text, frameworkId);

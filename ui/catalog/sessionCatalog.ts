@@ -1,6 +1,7 @@
 import type { Session } from '../api/records';
 import type { ShellCatalog } from '../stores/shellTypes';
 import { loadCatalog } from './loadCatalog';
+import { parseStoredJson } from './storedJson';
 
 export interface CatalogSnapshot {
   format: string;
@@ -10,13 +11,7 @@ export interface CatalogSnapshot {
 
 // A session's frozen catalog, when its text is one with at least one report.
 export function parseCatalogSnapshot(text: string | null | undefined): CatalogSnapshot | null {
-  if (text == null || text.trim() === '') return null;
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(text);
-  } catch {
-    return null;
-  }
+  const parsed = parseStoredJson(text);
   if (!isRecord(parsed) || parsed.format !== 'construction-catalog-v1') return null;
   const catalog = parsed.catalog;
   if (!isRecord(catalog) || !Array.isArray(catalog.reports) || catalog.reports.length === 0) return null;

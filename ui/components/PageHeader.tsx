@@ -1,18 +1,8 @@
-import type { ComponentType, ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { useI18n } from '../i18n/useI18n';
 import { descriptionFor, sectionTitleFor } from '../shell/workspaceMeta';
 import { useAppStore } from '../stores/appStore';
-import {
-  BarChartIcon,
-  BookIcon,
-  ClipboardCheckIcon,
-  FileTextIcon,
-  HomeIcon,
-  MessageIcon,
-  SettingsIcon,
-  ShieldCheckIcon,
-  type IconProps,
-} from './Icons';
+import { viewIcons } from './viewIcons';
 
 export function PageHeader({ icon, title, description }: { icon?: ReactNode; title: ReactNode; description?: ReactNode }) {
   return (
@@ -25,22 +15,6 @@ export function PageHeader({ icon, title, description }: { icon?: ReactNode; tit
     </header>
   );
 }
-
-export const viewIcons: Readonly<Record<string, ComponentType<IconProps>>> = {
-  home: HomeIcon,
-  dashboard: BarChartIcon,
-  'assessment-center': ClipboardCheckIcon,
-  'assessment-picker': ClipboardCheckIcon,
-  'assessment-wizard': ClipboardCheckIcon,
-  'assessment-scope': ClipboardCheckIcon,
-  assessment: ClipboardCheckIcon,
-  'assessment-review': ClipboardCheckIcon,
-  reports: FileTextIcon,
-  library: BookIcon,
-  settings: SettingsIcon,
-  about: ShieldCheckIcon,
-  feedback: MessageIcon,
-};
 
 // The page header of a view: its icon, title and description from the view table unless given.
 export function WorkspacePageHeader({ view, title, description }: { view?: string; title?: ReactNode; description?: ReactNode }) {

@@ -2,7 +2,7 @@ import type { ReactNode } from 'react';
 import { joinClasses } from './classNames';
 import './WorkspaceTemplates.css';
 
-export { PageHeader, viewIcons, WorkspacePageHeader } from './PageHeader';
+export { PageHeader, WorkspacePageHeader } from './PageHeader';
 
 export function Workspace({
   kind,

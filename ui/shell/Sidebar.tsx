@@ -1,30 +1,8 @@
-import type { ComponentType } from 'react';
 import { sidebarLogoUrl } from '../components/brandAssets';
-import {
-  BarChartIcon,
-  BookIcon,
-  ClipboardCheckIcon,
-  FileTextIcon,
-  HomeIcon,
-  MessageIcon,
-  SettingsIcon,
-  ShieldCheckIcon,
-  type IconProps,
-} from '../components/Icons';
+import { viewIcons } from '../components/viewIcons';
 import { useI18n } from '../i18n/useI18n';
 import { useAppStore } from '../stores/appStore';
 import { footerEntries, isEntryActive, mainEntries, type SidebarEntry } from './sidebarEntries';
-
-const entryIcons: Record<string, ComponentType<IconProps>> = {
-  home: HomeIcon,
-  'assessment-center': ClipboardCheckIcon,
-  dashboard: BarChartIcon,
-  reports: FileTextIcon,
-  library: BookIcon,
-  feedback: MessageIcon,
-  settings: SettingsIcon,
-  about: ShieldCheckIcon,
-};
 
 export function Sidebar() {
   const view = useAppStore((s) => s.view);
@@ -32,7 +10,7 @@ export function Sidebar() {
   const { t } = useI18n();
 
   const item = (entry: SidebarEntry) => {
-    const Icon = entryIcons[entry.view];
+    const Icon = viewIcons[entry.view];
     const active = isEntryActive(entry.view, view);
     return (
       <button

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
+#include "lib/system_services.h"
 #include "commands/command_table.h"
 #include "database/open_database.h"
 #include "json/reader.h"
-#include "lib/uuid.h"
+#include "base/uuid.h"
 
 namespace {
 

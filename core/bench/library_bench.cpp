@@ -6,10 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "lib/system_services.h"
 #include "commands/command_table.h"
 #include "database/open_database.h"
 #include "json/reader.h"
-#include "lib/uuid.h"
+#include "base/uuid.h"
 #include "library/catalog_reader.h"
 #include "library/library_build.h"
 

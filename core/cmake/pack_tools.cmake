@@ -13,7 +13,6 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/src/pack/pack_signature.
 unset(KESTROVA_PACK_KEY_HEX)
 
 # The signing tool has its own entry, so it stays out of the core library.
-list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/src/pack/sign_pack_main\\.cpp$")
-add_executable(kestrova-sign-pack ${CMAKE_CURRENT_SOURCE_DIR}/src/pack/sign_pack_main.cpp)
+add_executable(kestrova-sign-pack ${CMAKE_CURRENT_SOURCE_DIR}/src/lib/main_sign_pack.cpp)
 target_compile_options(kestrova-sign-pack PRIVATE -Wall -Wextra)
 target_link_libraries(kestrova-sign-pack PRIVATE kestrova_core)

@@ -8,8 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "lib/services.h"
-#include "lib/uuid.h"
+#include "lib/system_services.h"
+#include "base/services.h"
+#include "base/uuid.h"
 
 namespace kestrova::testing {
 

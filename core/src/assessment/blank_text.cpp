@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lib/utf8.h"
+#include "base/utf8.h"
 
 namespace kestrova::assessment {
 namespace {

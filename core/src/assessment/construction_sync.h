@@ -8,7 +8,7 @@
 
 #include "assessment/response_row.h"
 #include "database/sqlite.h"
-#include "lib/services.h"
+#include "base/services.h"
 
 namespace kestrova::assessment {
 

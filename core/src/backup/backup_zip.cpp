@@ -3,8 +3,8 @@
 #include <string>
 
 #include "backup/database_snapshot.h"
-#include "lib/utf8_lossy.h"
-#include "lib/zip_writer.h"
+#include "base/utf8_lossy.h"
+#include "base/zip_writer.h"
 
 namespace kestrova::backup {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
 
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::backup {
 

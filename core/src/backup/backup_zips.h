@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::backup {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::backup {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::backup {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "json/value.h"
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::commands {
 

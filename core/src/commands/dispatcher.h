@@ -8,7 +8,7 @@
 
 #include "commands/args.h"
 #include "database/sqlite.h"
-#include "lib/services.h"
+#include "base/services.h"
 
 namespace kestrova::commands {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "lib/services.h"
+#include "base/services.h"
 
 namespace kestrova::database {
 

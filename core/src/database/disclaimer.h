@@ -5,7 +5,7 @@
 
 #include "database/sqlite.h"
 #include "json/writer.h"
-#include "lib/services.h"
+#include "base/services.h"
 
 namespace kestrova::database {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "database/sqlite.h"
-#include "lib/services.h"
+#include "base/services.h"
 
 namespace kestrova::database {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "database/sqlite.h"
-#include "lib/services.h"
+#include "base/services.h"
 
 namespace kestrova::database {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "lib/utf8.h"
+#include "base/utf8.h"
 
 namespace kestrova::json {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "json/value.h"
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::json {
 

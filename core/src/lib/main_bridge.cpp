@@ -16,6 +16,7 @@
 #include "platform/bridge_auth.h"
 #include "platform/http_bridge.h"
 #include "platform/screenshot_tour.h"
+#include "lib/system_services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::library {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "library/catalog.h"
 
 namespace kestrova::library {

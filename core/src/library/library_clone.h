@@ -5,8 +5,8 @@
 
 #include "commands/args.h"
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "library/library_records.h"
 
 namespace kestrova::library {

@@ -2,8 +2,8 @@
 // Editing company libraries in place. Library-level edits refuse any library
 // that is not a COMPANY library; a requirement edit refuses a locked requirement.
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "library/edit_inputs.h"
 #include "library/library_records.h"
 

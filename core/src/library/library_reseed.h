@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "library/library_records.h"
 
 namespace kestrova::library {

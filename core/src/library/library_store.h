@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
+#include "base/result.h"
 #include "library/library_records.h"
 
 namespace kestrova::library {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "json/value.h"
-#include "lib/result.h"
+#include "base/result.h"
 #include "library/repeated_members.h"
 
 namespace kestrova::library {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "lib/utf8.h"
+#include "base/utf8.h"
 #include "library/unicode_lower_table.h"
 
 namespace kestrova::library {

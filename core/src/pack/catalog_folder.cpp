@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/utf8_lossy.h"
+#include "base/utf8_lossy.h"
 
 namespace kestrova::pack {
 

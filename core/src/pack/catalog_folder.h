@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::pack {
 

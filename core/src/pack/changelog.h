@@ -9,8 +9,8 @@
 
 #include "database/sqlite.h"
 #include "json/writer.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "pack/pack_manifest.h"
 
 namespace kestrova::pack {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::pack {
 

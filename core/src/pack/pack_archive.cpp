@@ -1,7 +1,7 @@
 #include "pack/pack_archive.h"
 
-#include "lib/utf8_lossy.h"
-#include "lib/zip_reader.h"
+#include "base/utf8_lossy.h"
+#include "base/zip_reader.h"
 
 namespace kestrova::pack {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.h"
+#include "base/result.h"
 #include "pack/pack_manifest.h"
 
 namespace kestrova::pack {

@@ -6,8 +6,8 @@
 
 #include "database/sqlite.h"
 #include "json/writer.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::pack {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::pack {
 

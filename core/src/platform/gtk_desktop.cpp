@@ -24,7 +24,7 @@ int fail(const std::string& line) {
 
 }  // namespace
 
-int run_desktop(int argc, char** argv) {
+int run_desktop(int argc, char** argv, const Services& services) {
     const std::vector<std::string> args(argv, argv + argc);
 
     std::optional<AppContext> context;
@@ -36,7 +36,6 @@ int run_desktop(int argc, char** argv) {
 
     if (!gtk_init_check(&argc, &argv)) return fail("error while running Kestrova: cannot open display");
 
-    const Services services = system_services();
     const commands::CommandTable commands = commands::make_command_table();
     GtkDialogs dialogs;
     PluginState plugins(context->scope, system_base_dirs(), dialogs);

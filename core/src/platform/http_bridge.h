@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.h"
+#include "base/result.h"
 #include "platform/invoke_router.h"
 #include "platform/main_queue.h"
 #include "platform/queued_dialogs.h"

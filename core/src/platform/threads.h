@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::platform {
 

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "database/clock.h"
-#include "lib/utf8_lossy.h"
+#include "base/utf8_lossy.h"
 #include "library/library_lookup.h"
 #include "templates/template_paths.h"
 #include "templates/template_store.h"

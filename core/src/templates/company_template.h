@@ -5,8 +5,8 @@
 
 #include "commands/args.h"
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "templates/template_record.h"
 
 namespace kestrova::templates {

@@ -9,7 +9,7 @@
 
 #include "database/sqlite.h"
 #include "json/writer.h"
-#include "lib/result.h"
+#include "base/result.h"
 #include "templates/template_record.h"
 
 namespace kestrova::templates {

@@ -4,8 +4,8 @@
 // requirements), the knowledge stage and the cross-link stage. Each stage's
 // writes and its marker are committed together.
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::templates {
 

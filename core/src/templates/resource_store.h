@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "templates/resource_record.h"
 
 namespace kestrova::templates {

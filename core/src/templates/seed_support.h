@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::templates {
 

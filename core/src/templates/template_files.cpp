@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "lib/utf8_lossy.h"
+#include "base/utf8_lossy.h"
 #include "templates/template_paths.h"
 #include "templates/template_store.h"
 

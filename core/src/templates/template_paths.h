@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 #include "templates/template_record.h"
 
 namespace kestrova::templates {

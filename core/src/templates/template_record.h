@@ -7,7 +7,7 @@
 
 #include "database/sqlite.h"
 #include "json/writer.h"
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova::templates {
 

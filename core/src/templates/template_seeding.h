@@ -2,8 +2,8 @@
 // The one-time template seeds, each under its own settings marker. A seed whose
 // library is not yet known does nothing and leaves its marker unset.
 #include "database/sqlite.h"
-#include "lib/result.h"
-#include "lib/services.h"
+#include "base/result.h"
+#include "base/services.h"
 
 namespace kestrova::templates {
 

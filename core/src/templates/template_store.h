@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "database/sqlite.h"
-#include "lib/result.h"
+#include "base/result.h"
 #include "templates/template_record.h"
 
 namespace kestrova::templates {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "database/sqlite.h"
-#include "lib/zip_layout.h"
-#include "lib/zip_reader.h"
+#include "base/zip_layout.h"
+#include "base/zip_reader.h"
 #include "test_support.h"
 
 using namespace kestrova;

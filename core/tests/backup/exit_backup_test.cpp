@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/zip_reader.h"
+#include "base/zip_reader.h"
 #include "test_support.h"
 
 using namespace kestrova;

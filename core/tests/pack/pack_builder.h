@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/zip_writer.h"
+#include "base/zip_writer.h"
 #include "pack/pack_signature.h"
 #include "test_support.h"
 

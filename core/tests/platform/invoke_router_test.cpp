@@ -1,3 +1,4 @@
+#include "lib/system_services.h"
 #include "platform/invoke_router.h"
 
 #include <gtest/gtest.h>

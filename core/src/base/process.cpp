@@ -1,4 +1,4 @@
-#include "lib/process.h"
+#include "base/process.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,9 +1,9 @@
-#include "lib/zip_reader.h"
+#include "base/zip_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "lib/zip_layout.h"
-#include "lib/zip_writer.h"
+#include "base/zip_layout.h"
+#include "base/zip_writer.h"
 #include "test_support.h"
 
 using namespace kestrova;

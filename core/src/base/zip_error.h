@@ -2,7 +2,7 @@
 // libzip's message text for one of its error codes.
 #include <zip.h>
 
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova {
 

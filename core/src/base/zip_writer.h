@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "lib/result.h"
+#include "base/result.h"
 
 typedef struct zip zip_t;
 typedef struct zip_source zip_source_t;

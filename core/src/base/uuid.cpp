@@ -1,4 +1,4 @@
-#include "lib/uuid.h"
+#include "base/uuid.h"
 
 #include <openssl/rand.h>
 

@@ -1,4 +1,4 @@
-#include "lib/zip_writer.h"
+#include "base/zip_writer.h"
 
 #include <zip.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "lib/zip_error.h"
+#include "base/zip_error.h"
 
 namespace kestrova {
 namespace {

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "lib/zip_writer.h"
+#include "base/zip_writer.h"
 #include "pack/pack_manifest.h"
 #include "pack/pack_signature.h"
 

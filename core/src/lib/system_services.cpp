@@ -1,8 +1,8 @@
-#include "lib/services.h"
+#include "lib/system_services.h"
 
 #include "database/app_data_dir.h"
-#include "lib/process.h"
-#include "lib/uuid.h"
+#include "base/process.h"
+#include "base/uuid.h"
 
 namespace kestrova {
 

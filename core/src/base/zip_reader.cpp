@@ -1,11 +1,11 @@
-#include "lib/zip_reader.h"
+#include "base/zip_reader.h"
 
 #include <zip.h>
 
 #include <array>
 #include <memory>
 
-#include "lib/zip_error.h"
+#include "base/zip_error.h"
 
 namespace kestrova {
 namespace {

@@ -1,4 +1,4 @@
-#include "lib/utf8_lossy.h"
+#include "base/utf8_lossy.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.h"
+#include "base/result.h"
 
 namespace kestrova {
 
@@ -20,8 +20,5 @@ struct Services {
     // Starts a program with an argument vector (never through a shell) and does not wait.
     std::function<Status(const std::vector<std::string>& argv)> start_process;
 };
-
-// The real ones: the user's data folder, the system clock, random v4 UUIDs, fork/exec.
-Services system_services();
 
 }  // namespace kestrova

@@ -62,3 +62,14 @@ using Status = Result<void>;
         auto kv_try_result_ = (expr);                  \
         if (!kv_try_result_) return kv_try_result_.take_error(); \
     } while (0)
+
+#define KV_CONCAT_INNER_(a, b) a##b
+#define KV_CONCAT_(a, b) KV_CONCAT_INNER_(a, b)
+#define KV_ASSIGN_IMPL_(tmp, lhs, expr)            \
+    auto tmp = (expr);                             \
+    if (!tmp) return tmp.take_error();             \
+    lhs = std::move(*tmp)
+
+// Unpacks a value-or-error in one line: `KV_ASSIGN(auto stmt, Stmt::prepare(db, sql));`
+// declares (or assigns) the value, or returns the error from the enclosing function.
+#define KV_ASSIGN(lhs, expr) KV_ASSIGN_IMPL_(KV_CONCAT_(kv_assign_result_, __LINE__), lhs, expr)

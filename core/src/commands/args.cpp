@@ -84,8 +84,7 @@ Result<Value> read_bytes(const Value& v) {
     return v;
 }
 
-Result<Value> read_evidence_mode(const Value& v) {
-    static const char* names[] = {"NONE", "ALL", "FAIL_ONLY", "SELECTED"};
+Result<Value> read_choice(const Value& v, std::span<const std::string_view> choices) {
     const std::string* name = nullptr;
     if (v.is_string()) {
         name = &v.as_string();
@@ -94,9 +93,11 @@ Result<Value> read_evidence_mode(const Value& v) {
     } else {
         return invalid_type(v, "string or map");
     }
-    for (const char* n : names)
-        if (*name == n) return Value(*name);
-    return error("unknown variant `" + *name + "`, expected one of `NONE`, `ALL`, `FAIL_ONLY`, `SELECTED`");
+    for (std::string_view choice : choices)
+        if (*name == choice) return Value(*name);
+    std::string expected;
+    for (std::string_view choice : choices) expected += (expected.empty() ? "`" : ", `") + std::string(choice) + "`";
+    return error("unknown variant `" + *name + "`, expected one of " + expected);
 }
 
 Result<Value> read_record_list(const Value& v, const RecordSpec& spec) {
@@ -120,7 +121,7 @@ Result<Value> read_present(const Value& v, const FieldSpec& field) {
         case Kind::Bytes: return read_bytes(v);
         case Kind::Record: return read_record(v, *field.record);
         case Kind::RecordList: return read_record_list(v, *field.record);
-        case Kind::EvidenceMode: return read_evidence_mode(v);
+        case Kind::Choice: return read_choice(v, field.choices);
     }
     return error("unknown field kind");
 }
@@ -143,11 +144,11 @@ std::string describe_unexpected(const Value& v) {
 
 Result<Value> read_field(const Value* v, const FieldSpec& field) {
     if (v == nullptr) {
-        if (field.presence == Presence::Optional) return Value();
+        if (field.presence == Presence::Optional || field.presence == Presence::Omitted) return Value();
         if (field.presence == Presence::Defaulted) return Value(false);
         return error("missing field `" + std::string(field.key) + "`");
     }
-    if (v->is_null() && field.presence == Presence::Optional) return Value();
+    if (v->is_null() && (field.presence == Presence::Optional || field.presence == Presence::Omitted)) return Value();
     return read_present(*v, field);
 }
 

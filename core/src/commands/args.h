@@ -3,19 +3,21 @@
 // texts callers see ("missing field `name`", "invalid type: integer `5`, expected a string").
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "json/value.h"
+#include "base/record.h"
 #include "base/result.h"
 
 namespace kestrova::commands {
 
-enum class Kind { Text, Int, Bool, Real, TextList, Bytes, Record, RecordList, EvidenceMode };
-// Defaulted: absent reads as false (a boolean), null is refused.
-enum class Presence { Required, Optional, Defaulted };
+// Choice: one of a fixed set of names, sent as the name or as a map {name: null}.
+enum class Kind { Text, Int, Bool, Real, TextList, Bytes, Record, RecordList, Choice };
+using record::Presence;
 
 struct RecordSpec;
 
@@ -24,6 +26,7 @@ struct FieldSpec {
     Kind kind;
     Presence presence = Presence::Required;
     const RecordSpec* record = nullptr;
+    std::span<const std::string_view> choices = {};
 };
 
 struct RecordSpec {

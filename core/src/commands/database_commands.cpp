@@ -1,8 +1,10 @@
 // Commands of the data folder, company profile and disclaimer.
 #include "commands/command_table.h"
+#include "commands/record_args.h"
 #include "database/app_data_dir.h"
 #include "database/company.h"
 #include "database/disclaimer.h"
+#include "json/record_writer.h"
 
 namespace kestrova::commands {
 namespace {
@@ -19,7 +21,7 @@ Result<std::string> get_company(const Args&, CommandContext& ctx) {
 }
 
 Result<std::string> save_company(const Args& args, CommandContext& ctx) {
-    auto saved = database::save_company(*ctx.db, database::company_from_fields(args.record(0)));
+    auto saved = database::save_company(*ctx.db, record_arg_value<database::Company>(args, 0));
     if (!saved) return saved.take_error();
     return json::compact(*saved);
 }
@@ -42,7 +44,7 @@ std::vector<CommandEntry> database_commands() {
     return {
         {"cmd_get_app_data_path", {}, false, get_app_data_path},
         {"cmd_get_company", {}, true, get_company},
-        {"cmd_save_company", {{"company", Kind::Record, Presence::Required, &database::company_spec()}}, true,
+        {"cmd_save_company", {record_arg<database::Company>("company")}, true,
          save_company},
         {"cmd_get_disclaimer_status", {}, true, get_disclaimer_status},
         {"cmd_accept_disclaimer", {}, true, accept_disclaimer},

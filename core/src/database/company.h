@@ -3,9 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "commands/args.h"
+#include "base/record.h"
 #include "database/sqlite.h"
-#include "json/writer.h"
 
 namespace kestrova::database {
 
@@ -24,10 +23,23 @@ struct Company {
     std::optional<std::string> industry_pack;
 };
 
-// The argument form: 12 fields, `id` and `name` required, all text.
-const commands::RecordSpec& company_spec();
-Company company_from_fields(const json::Array& fields);
-void write_json(json::Writer& w, const Company& c);
+// The argument and reply form, and the table's columns: `id` and `name` required, all text.
+constexpr auto describe(record::Tag<Company>) {
+    using record::field;
+    using record::Optional;
+    return record::Description{
+        "Company",
+        std::tuple{field("id", &Company::id), field("name", &Company::name),
+                   field("tax_code", &Company::tax_code, Optional), field("industry", &Company::industry, Optional),
+                   field("address", &Company::address, Optional),
+                   field("contact_person", &Company::contact_person, Optional),
+                   field("contact_phone", &Company::contact_phone, Optional),
+                   field("email", &Company::email, Optional),
+                   field("employee_count", &Company::employee_count, Optional),
+                   field("site_count", &Company::site_count, Optional),
+                   field("zel_manager", &Company::zel_manager, Optional),
+                   field("industry_pack", &Company::industry_pack, Optional)}};
+}
 
 // Replaces the stored profile, in one transaction so a failed insert keeps the old one.
 Result<Company> save_company(const db::Db& db, Company company);

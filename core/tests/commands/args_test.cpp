@@ -17,9 +17,10 @@ const RecordSpec kImport{"ImportWorkspaceInput",
                          {{"sourcePath", Kind::Text}, {"restoreCompany", Kind::Bool, Presence::Defaulted}}};
 const RecordSpec kCategory{"CategoryInput", {{"code", Kind::Text}, {"keys", Kind::TextList}}};
 const RecordSpec kCarry{"CarryForwardOptions", {{"pass", Kind::Bool}, {"comment", Kind::Bool}}};
+constexpr std::string_view kEvidenceModes[] = {"NONE", "ALL", "FAIL_ONLY", "SELECTED"};
 const RecordSpec kExport{"ExportPackageInput",
                          {{"sessionId", Kind::Text},
-                          {"evidenceMode", Kind::EvidenceMode},
+                          {"evidenceMode", Kind::Choice, Presence::Required, nullptr, kEvidenceModes},
                           {"reportPdf", Kind::Bytes, Presence::Optional},
                           {"weight", Kind::Int, Presence::Optional},
                           {"carry", Kind::Record, Presence::Optional, &kCarry}}};

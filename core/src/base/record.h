@@ -1,0 +1,104 @@
+#pragma once
+// A record's fields described once: key, presence and the member it fills. The
+// argument reader, the JSON writer and the SQL binding all walk this description.
+//
+// A record describes itself with a `describe` function found beside it:
+//     constexpr auto describe(record::Tag<Company>) {
+//         return record::Description{"Company", std::tuple{
+//             record::field("id", &Company::id), record::field("tax_code", &Company::tax_code, Optional)}};
+//     }
+// An enum-like value names its choices the same way:
+//     constexpr auto describe(record::Tag<Mode>) { return record::Choices<Mode, 2>{{{Mode::A, "A"}, {Mode::B, "B"}}}; }
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+namespace kestrova::record {
+
+// Required: must be sent. Optional: absent or null is none; written as null.
+// Defaulted: absent reads as false, null is refused. Omitted: read as Optional;
+// left out of the written object when absent.
+enum class Presence { Required, Optional, Defaulted, Omitted };
+
+inline constexpr Presence Required = Presence::Required;
+inline constexpr Presence Optional = Presence::Optional;
+inline constexpr Presence Defaulted = Presence::Defaulted;
+inline constexpr Presence Omitted = Presence::Omitted;
+
+template <class S>
+struct Tag {};
+
+template <class S, class T>
+struct Field {
+    using Record = S;
+    using Type = T;
+    std::string_view key;
+    T S::*member;
+    Presence presence = Presence::Required;
+};
+
+template <class S, class T>
+constexpr Field<S, T> field(std::string_view key, T S::*member, Presence presence = Presence::Required) {
+    return {key, member, presence};
+}
+
+template <class... F>
+struct Description {
+    // The name refusals give: "expected struct <name> with N elements".
+    std::string_view name;
+    std::tuple<F...> fields;
+    static constexpr std::size_t size = sizeof...(F);
+};
+template <class... F>
+Description(std::string_view, std::tuple<F...>) -> Description<F...>;
+
+template <class E, std::size_t N>
+struct Choices {
+    std::array<std::pair<E, std::string_view>, N> names;
+
+    constexpr std::string_view name_of(E value) const {
+        for (const auto& [v, name] : names)
+            if (v == value) return name;
+        return {};
+    }
+    constexpr std::optional<E> value_of(std::string_view name) const {
+        for (const auto& [v, n] : names)
+            if (n == name) return v;
+        return std::nullopt;
+    }
+};
+
+template <class>
+inline constexpr bool is_choices = false;
+template <class E, std::size_t N>
+inline constexpr bool is_choices<Choices<E, N>> = true;
+
+template <class S>
+concept Described = requires { describe(Tag<S>{}).fields; };
+
+template <class E>
+concept Enumerated = is_choices<decltype(describe(Tag<E>{}))>;
+
+template <Described S>
+constexpr auto description_of() {
+    return describe(Tag<S>{});
+}
+
+template <Enumerated E>
+constexpr auto choices_of() {
+    return describe(Tag<E>{});
+}
+
+// Calls f(field, index) for each field in declared order.
+template <Described S, class F>
+constexpr void for_each_field(F&& f) {
+    constexpr auto d = description_of<S>();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::get<I>(d.fields), I), ...);
+    }(std::make_index_sequence<d.size>{});
+}
+
+}  // namespace kestrova::record

@@ -1,0 +1,81 @@
+#pragma once
+// Binding a described record's fields as statement parameters and reading them
+// back from columns, in declared order, where a table's columns are the fields.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "base/record.h"
+#include "database/sqlite.h"
+
+namespace kestrova::db {
+
+// "id, name, tax_code": the fields' keys, which are the column names.
+template <record::Described S>
+std::string column_list() {
+    std::string out;
+    record::for_each_field<S>([&](const auto& f, size_t i) {
+        if (i > 0) out += ", ";
+        out += f.key;
+    });
+    return out;
+}
+
+// "?1, ?2, ?3": one numbered parameter per field.
+template <record::Described S>
+std::string parameter_list() {
+    std::string out;
+    record::for_each_field<S>([&](const auto&, size_t i) {
+        if (i > 0) out += ", ";
+        out += "?" + std::to_string(i + 1);
+    });
+    return out;
+}
+
+// Binds every field from parameter `first` on.
+template <record::Described S>
+void bind_fields(Stmt& stmt, const S& s, int first = 1) {
+    record::for_each_field<S>([&](const auto& f, size_t i) { stmt.bind(first + static_cast<int>(i), s.*(f.member)); });
+}
+
+template <class T>
+Result<T> column_value(const Stmt& stmt, int col) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return stmt.text(col);
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        return stmt.opt_text(col);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return stmt.integer(col);
+    } else if constexpr (std::is_same_v<T, std::optional<int64_t>>) {
+        return stmt.opt_integer(col);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        KV_ASSIGN(int64_t n, stmt.integer(col));
+        return n != 0;
+    } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
+        KV_ASSIGN(std::optional<int64_t> n, stmt.opt_integer(col));
+        if (!n) return std::optional<bool>{};
+        return std::optional<bool>(*n != 0);
+    } else {
+        static_assert(std::is_same_v<T, std::optional<double>>, "no column form for this type");
+        return stmt.opt_real(col);
+    }
+}
+
+// Reads every field from column `first` on; the first column that does not convert is refused.
+template <record::Described S>
+Result<S> read_fields(const Stmt& stmt, int first = 0) {
+    S out{};
+    std::optional<Error> failed;
+    record::for_each_field<S>([&](const auto& f, size_t i) {
+        if (failed) return;
+        using T = typename std::remove_cvref_t<decltype(f)>::Type;
+        auto v = column_value<T>(stmt, first + static_cast<int>(i));
+        if (!v) failed = v.take_error();
+        else out.*(f.member) = std::move(*v);
+    });
+    if (failed) return std::move(*failed);
+    return out;
+}
+
+}  // namespace kestrova::db

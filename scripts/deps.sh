@@ -9,6 +9,7 @@ apt_packages=(
   libbrotli-dev libssl-dev libzip-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libcpp-httplib-dev
   xvfb xauth xdotool x11-utils libx11-dev chromium fonts-roboto-unhinted
+  fonts-noto-color-emoji
   curl ca-certificates
 )
 

@@ -1,7 +1,9 @@
 #include "backup/backup_zip.h"
 
+#include <optional>
 #include <string>
 
+#include "backup/backup_work.h"
 #include "backup/database_snapshot.h"
 #include "base/utf8_lossy.h"
 #include "base/zip_writer.h"
@@ -54,14 +56,18 @@ Status write_backup_zip(const Services& services, const fs::path& archive) {
     auto zip = ZipWriter::create(archive);
     if (!zip) return zip.take_error();
 
+    // The copy of the database lives until the archive is finished, which is when it is
+    // read; the lock keeps another process's cleanup away from it and the unfinished archive.
+    std::optional<BackupWork> work;
+    std::optional<TempFile> snapshot;
     std::error_code ec;
-    fs::path temp = fs::temp_directory_path(ec);
-    if (ec) return error(ec.message());
-    // The copy lives until the archive is finished, which is when it is read.
-    TempFile snapshot(temp / ("kestrova-backup-" + services.new_id() + ".db"));
     if (fs::exists(data / "data.db", ec)) {
-        KV_TRY(snapshot_database(data / "data.db", snapshot.path()));
-        KV_TRY(zip->add_file(snapshot.path(), "data.db"));
+        auto locked = BackupWork::lock(data);
+        if (!locked) return locked.take_error();
+        work.emplace(std::move(*locked));
+        snapshot.emplace(work->folder() / ("snapshot-" + services.new_id() + ".db"));
+        KV_TRY(snapshot_database(data / "data.db", snapshot->path()));
+        KV_TRY(zip->add_file(snapshot->path(), "data.db"));
     }
     for (const char* folder : {"evidence", "catalog", "templates"}) {
         if (fs::is_directory(data / folder, ec)) KV_TRY(add_folder(*zip, data / folder, folder));

@@ -1,7 +1,11 @@
 #include "backup/database_snapshot.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,9 +21,18 @@ struct Finaliser {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// Creates `target` empty and readable by its owner only; the copy keeps that mode.
+Status create_private_file(const std::filesystem::path& target) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return error(target.string() + ": " + std::strerror(errno));
+    ::close(fd);
+    return {};
+}
+
 }  // namespace
 
 Status snapshot_database(const std::filesystem::path& source, const std::filesystem::path& target) {
+    KV_TRY(create_private_file(target));
     sqlite3* raw = nullptr;
     // Never creates the source: a database that vanished is an error, not an empty file.
     int rc = sqlite3_open_v2(source.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

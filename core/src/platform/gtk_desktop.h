@@ -5,8 +5,8 @@
 namespace kestrova::platform {
 
 // Builds the context on its own thread, opens the window, runs the main loop and
-// writes the exit backup after the window has closed. Start-up failures print one
-// line to stderr and answer 101.
+// writes the exit backup after the window has closed, also when SIGTERM or SIGINT
+// closed it. Start-up failures print one line to stderr and answer 101.
 int run_desktop(int argc, char** argv, const Services& services);
 
 }  // namespace kestrova::platform

@@ -128,6 +128,7 @@ TEST(BackupZip, FailureLeavesNothingBehind) {
     EXPECT_EQ(written.error_text(), "file is not a database");
     EXPECT_EQ(read_file(archive), "an older archive");
     EXPECT_EQ(std::distance(fs::directory_iterator(archive.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_empty(ts.data_dir() / ".backup-work"));
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "kestrova-backup-fixed-id.db"));
 }
 

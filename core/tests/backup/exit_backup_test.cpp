@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/zip_reader.h"
+#include "database/sqlite.h"
 #include "test_support.h"
 
 using namespace kestrova;
@@ -42,6 +43,20 @@ std::vector<Aged> archives(int count) {
     return out;
 }
 
+// Archives dated 1 … `count` days ahead, as a clock set wrong once leaves them.
+std::vector<Aged> future_archives(int count) {
+    std::vector<Aged> out;
+    for (int i = 1; i <= count; ++i) out.push_back({"backup-future-" + std::to_string(i) + ".zip", -i});
+    return out;
+}
+
+void make_database(const fs::path& data) {
+    fs::create_directories(data);
+    auto db = db::Db::open(data / "data.db");
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db->exec_script("CREATE TABLE t(x); INSERT INTO t VALUES (1);").ok());
+}
+
 TEST(BackupExit, KeepsTheNewestSevenZipFiles) {
     struct Case {
         const char* label;
@@ -57,12 +72,18 @@ TEST(BackupExit, KeepsTheNewestSevenZipFiles) {
          {{"holiday.zip", 400}, {"OLD.ZIP", 500}, {"notes.txt", 600}, {"backup-x.zip.tmp", 700}, {"a.zip", 1},
           {"b.zip", 2}, {"c.zip", 3}, {"d.zip", 4}, {"e.zip", 5}, {"f.zip", 6}},
          {"holiday.zip"}},
+        // The archive just written stays, dated before the others or not.
+        {"seven dated in the future: the nearest of them goes", future_archives(7), {"backup-future-1.zip"}},
+        {"future and past: the past ones go first", {{"backup-old.zip", 3}, {"backup-future-1.zip", -1},
+          {"backup-future-2.zip", -2}, {"backup-future-3.zip", -3}, {"backup-future-4.zip", -4},
+          {"backup-future-5.zip", -5}, {"backup-future-6.zip", -6}}, {"backup-old.zip"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         TestServices ts;
         ts.services.now = [] { return fixed_instant(); };
         auto folder = ts.data_dir() / "backups";
+        make_database(ts.data_dir());
         make_aged(folder, c.before);
 
         ASSERT_TRUE(backup::write_exit_backup(ts.services).ok());
@@ -89,14 +110,45 @@ TEST(BackupExit, FailedBackupRemovesNothing) {
 
 TEST(BackupExit, BackupsFolderThatCannotBeMadeStopsIt) {
     TestServices ts;
+    make_database(ts.data_dir());
     write_file(ts.data_dir() / "backups", "a file where the folder should be");
     EXPECT_FALSE(backup::write_exit_backup(ts.services).ok());
     EXPECT_TRUE(fs::is_regular_file(ts.data_dir() / "backups"));
 }
 
+TEST(BackupExit, WithoutDatabaseNothingIsWrittenOrRemoved) {
+    struct Case {
+        const char* label;
+        bool data_folder;
+        std::vector<Aged> before;
+    } cases[] = {
+        {"no data folder", false, {}},
+        {"data folder without data.db", true, {}},
+        {"seven archives, no data.db", true, archives(7)},
+        {"nine archives, no data.db", true, archives(9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestServices ts;
+        ts.services.now = [] { return fixed_instant(); };
+        if (c.data_folder) fs::create_directories(ts.data_dir());
+        make_aged(ts.data_dir() / "backups", c.before);
+
+        ASSERT_TRUE(backup::write_exit_backup(ts.services).ok());
+
+        EXPECT_EQ(fs::exists(ts.data_dir()), c.data_folder || !c.before.empty());
+        if (c.before.empty()) {
+            EXPECT_FALSE(fs::exists(ts.data_dir() / "backups"));
+        } else {
+            EXPECT_EQ(names_in(ts.data_dir() / "backups").size(), c.before.size());
+        }
+    }
+}
+
 TEST(BackupExit, SecondExitInTheSameSecondReplacesTheFirst) {
     TestServices ts;
     ts.services.now = [] { return fixed_instant(); };
+    make_database(ts.data_dir());
     ASSERT_TRUE(backup::write_exit_backup(ts.services).ok());
     write_file(ts.data_dir() / "evidence" / "new.txt", "added between the exits");
     ASSERT_TRUE(backup::write_exit_backup(ts.services).ok());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: window_smoke.sh KESTROVA CLOSE_WINDOW
 # The window under Xvfb: a visible window titled "Kestrova" of 1280 x 820; closing
-# it ends the program, which writes the exit backup into the data folder.
+# it, SIGTERM (as at logout) and SIGINT each end the program with status 0, after it
+# has written the exit backup into the data folder.
 set -u
 program=$(realpath "$1")
 close_window=$(realpath "$2")
@@ -24,25 +25,38 @@ wait_for() {
   return 1
 }
 
-"$program" >"$HOME/out" 2>"$HOME/err" &
-pid=$!
+# One run ended by `how`: close, TERM or INT.
+run_case() {
+  local how=$1
+  rm -rf "$XDG_DATA_HOME/Kestrova"
+  "$program" >"$HOME/out" 2>"$HOME/err" &
+  pid=$!
 
-window=
+  window=
+  wait_for find_window || fail "$how: no visible window titled Kestrova"
+
+  info=$(xwininfo -id "$window")
+  width=$(awk '/Width:/ {print $2}' <<<"$info")
+  height=$(awk '/Height:/ {print $2}' <<<"$info")
+  [ "$width" = 1280 ] && [ "$height" = 820 ] || fail "$how: window is ${width}x${height}, expected 1280x820"
+  # The page opens the database; without one there is nothing to back up.
+  wait_for test -f "$XDG_DATA_HOME/Kestrova/data.db" || fail "$how: the page never opened the database"
+
+  case $how in
+    close) "$close_window" "$window" || fail "could not ask the window to close" ;;
+    *) kill -"$how" "$pid" ;;
+  esac
+  wait_for ended || fail "$how: the program did not end"
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "$how: exit status $status"
+
+  backups=("$XDG_DATA_HOME"/Kestrova/backups/backup-*.zip)
+  [ -f "${backups[0]}" ] || fail "$how: no exit backup in $XDG_DATA_HOME/Kestrova/backups"
+  echo "ok ($how): window ${width}x${height}, exit backup $(basename "${backups[0]}")"
+}
+
 find_window() { window=$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -1); [ -n "$window" ]; }
-wait_for find_window || fail "no visible window titled Kestrova"
-
-info=$(xwininfo -id "$window")
-width=$(awk '/Width:/ {print $2}' <<<"$info")
-height=$(awk '/Height:/ {print $2}' <<<"$info")
-[ "$width" = 1280 ] && [ "$height" = 820 ] || fail "window is ${width}x${height}, expected 1280x820"
-
-"$close_window" "$window" || fail "could not ask the window to close"
 ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for ended || fail "the program did not end after its window closed"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
 
-backups=("$XDG_DATA_HOME"/Kestrova/backups/backup-*.zip)
-[ -f "${backups[0]}" ] || fail "no exit backup in $XDG_DATA_HOME/Kestrova/backups"
-echo "ok: window ${width}x${height}, exit backup $(basename "${backups[0]}")"
+for how in close TERM INT; do run_case "$how"; done

@@ -1,0 +1,40 @@
+#pragma once
+// The backups' working folder ".backup-work" in the data folder: readable by its owner
+// only, it holds the database copy of a backup in progress. A backup holds the folder's
+// lock while it runs, so that another process's cleanup leaves its files alone.
+#include <filesystem>
+#include <optional>
+
+#include "base/result.h"
+
+namespace kestrova::backup {
+
+class BackupWork {
+public:
+    // Creates the folder (mode 0700, also set on a folder that exists) and waits for its lock.
+    static Result<BackupWork> lock(const std::filesystem::path& data_dir);
+    // The same without waiting: none while another backup holds the lock.
+    static Result<std::optional<BackupWork>> try_lock(const std::filesystem::path& data_dir);
+
+    BackupWork(BackupWork&& other) noexcept : fd_(other.fd_), folder_(std::move(other.folder_)) { other.fd_ = -1; }
+    BackupWork& operator=(BackupWork&&) = delete;
+    BackupWork(const BackupWork&) = delete;
+    BackupWork& operator=(const BackupWork&) = delete;
+    ~BackupWork();  // releases the lock
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    BackupWork(int fd, std::filesystem::path folder) : fd_(fd), folder_(std::move(folder)) {}
+    static Result<std::optional<BackupWork>> take(const std::filesystem::path& data_dir, int operation);
+
+    int fd_;
+    std::filesystem::path folder_;
+};
+
+// Removes what backups cut short left behind: the files of the working folder and the
+// unfinished archives ("backup-*.zip." + 6 letters or digits) of the backups folder.
+// Does nothing while another backup runs or when the data folder does not exist.
+void remove_backup_leftovers(const std::filesystem::path& data_dir);
+
+}  // namespace kestrova::backup

@@ -43,6 +43,7 @@ target_link_libraries(kestrova_gtk PUBLIC kestrova_shell PkgConfig::GTK3 PkgConf
 # The browser bridge.
 add_library(kestrova_http STATIC
   ${PLATFORM_DIR}/bridge_auth.cpp
+  ${PLATFORM_DIR}/bridge_server.cpp
   ${PLATFORM_DIR}/http_bridge.cpp
   ${PLATFORM_DIR}/main_queue.cpp
   ${PLATFORM_DIR}/queued_dialogs.cpp)

@@ -32,6 +32,10 @@ bool own_request(const BridgeAddress& address, std::string_view host, const std:
     return host == address.host() && (!origin || *origin == address.origin());
 }
 
+bool own_script_fetch(const std::optional<std::string>& site, const std::optional<std::string>& dest) {
+    return site == "same-origin" && dest == "script";
+}
+
 bool same_secret(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     unsigned char diff = 0;

@@ -23,6 +23,9 @@ struct BridgeAddress {
 // The Host must be the bridge's own; an Origin, when sent, too.
 bool own_request(const BridgeAddress& address, std::string_view host, const std::optional<std::string>& origin);
 
+// The fetch metadata of a script loaded by a page of the same origin.
+bool own_script_fetch(const std::optional<std::string>& site, const std::optional<std::string>& dest);
+
 // "Bearer TOKEN", compared in constant time.
 bool bearer_matches(const std::string& token, const std::optional<std::string>& authorization);
 

@@ -2,10 +2,13 @@
 
 #include <httplib.h>
 
+#include <charconv>
+
 #include "json/reader.h"
 #include "json/writer.h"
 #include "platform/assets.h"
 #include "platform/bridge_auth.h"
+#include "platform/bridge_server.h"
 #include "platform/page_scripts.h"
 
 namespace kestrova::platform {
@@ -35,7 +38,28 @@ void send(httplib::Response& res, int status, std::string body, const std::strin
                              });
 }
 
-void refuse(httplib::Response& res) { send(res, 403, json_text("forbidden"), kJson); }
+// Why a request's body is not taken, judged on its headers alone.
+struct BodyRefusal {
+    int status;
+    const char* text;
+};
+
+std::optional<BodyRefusal> body_refusal(const httplib::Request& req) {
+    if (req.has_header("Transfer-Encoding")) return BodyRefusal{411, "a request body needs a Content-Length"};
+    if (req.has_header("Content-Encoding")) return BodyRefusal{415, "compressed request bodies are not accepted"};
+    if (!req.has_header("Content-Length")) {
+        if (req.method == "POST") return BodyRefusal{411, "a request body needs a Content-Length"};
+        return std::nullopt;
+    }
+    const std::string length = req.get_header_value("Content-Length");
+    std::size_t bytes = 0;
+    auto [end, failure] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+    if (failure == std::errc::result_out_of_range) return BodyRefusal{413, "the request body is too large"};
+    if (length.empty() || failure != std::errc() || end != length.data() + length.size())
+        return BodyRefusal{400, "invalid Content-Length"};
+    if (bytes > kBodyLimit) return BodyRefusal{413, "the request body is too large"};
+    return std::nullopt;
+}
 
 // The page with the bridge script placed before its own scripts run.
 std::string with_bridge_script(const std::string& html) {
@@ -57,16 +81,41 @@ struct HttpBridge::Impl {
     std::string token;
     std::vector<std::string> messages;  // used on the main queue only
     BridgeAddress address{0};  // set by bind()
-    httplib::Server server;
+    BridgeServer server;
 
     bool page_allowed(const httplib::Request& req) const {
         return (req.has_param("token") && same_secret(req.get_param_value("token"), token)) ||
                cookie_matches(token, header(req, "Cookie"));
     }
+    bool script_allowed(const httplib::Request& req) const {
+        return cookie_matches(token, header(req, "Cookie")) &&
+               own_script_fetch(header(req, "Sec-Fetch-Site"), header(req, "Sec-Fetch-Dest"));
+    }
     bool bearer(const httplib::Request& req) const { return bearer_matches(token, header(req, "Authorization")); }
 
+    // The credential each route asks for.
+    bool credential_allowed(const httplib::Request& req) const {
+        const bool get = req.method == "GET" || req.method == "HEAD";
+        if (get && req.path == "/__kestrova__/bridge.js") return script_allowed(req);
+        if (get && req.path != "/__kestrova__/messages") return page_allowed(req);
+        return bearer(req);
+    }
+
+    // Host, Origin, credential and body size, all from the headers before any
+    // body is read. A refused request's connection is closed.
+    bool admit(const httplib::Request& req, httplib::Response& res) {
+        std::optional<BodyRefusal> refusal;
+        if (!own_request(address, req.get_header_value("Host"), header(req, "Origin")) || !credential_allowed(req))
+            refusal = BodyRefusal{403, "forbidden"};
+        else
+            refusal = body_refusal(req);
+        if (!refusal) return true;
+        server.close_after_reply(req);
+        send(res, refusal->status, json_text(refusal->text), kJson);
+        return false;
+    }
+
     void serve_page(const httplib::Request& req, httplib::Response& res) {
-        if (!page_allowed(req)) return refuse(res);
         AssetReply asset = serve_asset(req.target);
         if (asset.content_type == "text/html") asset.body = with_bridge_script(asset.body);
         if (req.has_param("token"))
@@ -75,13 +124,11 @@ struct HttpBridge::Impl {
         send(res, asset.status, std::move(asset.body), asset.content_type);
     }
 
-    void serve_script(const httplib::Request& req, httplib::Response& res) {
-        if (!page_allowed(req)) return refuse(res);
+    void serve_script(httplib::Response& res) {
         send(res, 200, bridge_invoke_script(token), "text/javascript");
     }
 
-    void serve_messages(const httplib::Request& req, httplib::Response& res) {
-        if (!bearer(req)) return refuse(res);
+    void serve_messages(httplib::Response& res) {
         json::Writer w;
         bool ran = main.call([&] {
             w.begin_array();
@@ -94,7 +141,6 @@ struct HttpBridge::Impl {
     }
 
     void queue_answers(const httplib::Request& req, httplib::Response& res) {
-        if (!bearer(req)) return refuse(res);
         auto answers = json::parse(req.body);
         if (!answers || !answers->is_array())
             return send(res, 400, json_text("expected a JSON array of dialog answers"), kJson);
@@ -106,7 +152,6 @@ struct HttpBridge::Impl {
     }
 
     void invoke(const httplib::Request& req, httplib::Response& res) {
-        if (!bearer(req)) return refuse(res);
         auto args = req.body.empty() ? Result<json::Value>(json::Value(json::Object{})) : json::parse(req.body);
         if (!args) return send(res, 400, json_text(args.error_text()), kJson);
         const std::string name = req.matches[1];
@@ -118,17 +163,15 @@ struct HttpBridge::Impl {
     }
 
     void routes() {
-        server.set_tcp_nodelay(true);
-        // Idle browser connections hold up stop() for at most this long.
-        server.set_keep_alive_timeout(1);
-        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-            if (own_request(address, req.get_header_value("Host"), header(req, "Origin")))
-                return httplib::Server::HandlerResponse::Unhandled;
-            refuse(res);
-            return httplib::Server::HandlerResponse::Handled;
+        server.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+            return admit(req, res) ? 100 : res.status;
         });
-        server.Get("/__kestrova__/bridge.js", [this](const auto& req, auto& res) { serve_script(req, res); });
-        server.Get("/__kestrova__/messages", [this](const auto& req, auto& res) { serve_messages(req, res); });
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            return admit(req, res) ? httplib::Server::HandlerResponse::Unhandled
+                                   : httplib::Server::HandlerResponse::Handled;
+        });
+        server.Get("/__kestrova__/bridge.js", [this](const auto&, auto& res) { serve_script(res); });
+        server.Get("/__kestrova__/messages", [this](const auto&, auto& res) { serve_messages(res); });
         server.Post("/__kestrova__/dialog-answers", [this](const auto& req, auto& res) { queue_answers(req, res); });
         server.Post("/ipc/(.+)", [this](const auto& req, auto& res) { invoke(req, res); });
         server.Get(".*", [this](const auto& req, auto& res) { serve_page(req, res); });
@@ -155,6 +198,6 @@ std::string HttpBridge::url() const { return impl_->address.origin() + "/?token=
 
 void HttpBridge::listen() { impl_->server.listen_after_bind(); }
 
-void HttpBridge::stop() { impl_->server.stop(); }
+void HttpBridge::stop() { impl_->server.finish_and_stop(); }
 
 }  // namespace kestrova::platform

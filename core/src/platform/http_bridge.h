@@ -8,8 +8,12 @@
 //   POST /ipc/<command name>        the JSON argument object; 200 with the JSON reply,
 //                                   400 with the error text as a JSON string
 // Every request needs the bridge's own Host, and its own Origin when one is sent.
-// Pages need the token in the query (which sets a cookie) or the cookie; the other
-// endpoints need "Authorization: Bearer TOKEN". Refusals are 403.
+// Pages need the token in the query (which sets a cookie) or the cookie; the script
+// needs the cookie and the fetch metadata of a script of the bridge's own page; the
+// other endpoints need "Authorization: Bearer TOKEN". Refusals are 403. All this,
+// and the body's size, is judged on the headers before the body is read: bodies
+// need a Content-Length (411), are not compressed (415) and hold at most
+// kBodyLimit bytes (413).
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,9 @@
 #include "platform/queued_dialogs.h"
 
 namespace kestrova::platform {
+
+// Well above the largest call: files travel as JSON arrays of byte values.
+inline constexpr std::size_t kBodyLimit = std::size_t{512} * 1024 * 1024;
 
 class HttpBridge {
 public:
@@ -37,6 +44,7 @@ public:
     std::string url() const;
     // Serves until stop().
     void listen();
+    // Takes no further requests and returns once the replies under way are sent.
     void stop();
 
 private:

@@ -2,19 +2,118 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "json/writer.h"
 #include "platform/app_context.h"
+#include "platform/bridge_server.h"
 #include "platform_fixture.h"
 
 namespace kestrova::platform {
 namespace {
 
+using namespace std::chrono_literals;
+
 // A command of the test's own: answers its argument `text`.
 Result<std::string> echo(const commands::Args& args, commands::CommandContext&) {
     return commands::reply_text(args.text(0));
+}
+
+// Holds cmd_slow until the test lets it finish.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+
+    void pass() {
+        std::unique_lock lock(mutex);
+        entered = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+    }
+    void wait_entered() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered; });
+    }
+    void let_through() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+Gate& slow_gate() {
+    static Gate gate;
+    return gate;
+}
+
+const std::string kSlowReply(1 << 20, 's');
+
+// A command of the test's own: waits at the gate, then answers a long text.
+Result<std::string> slow(const commands::Args&, commands::CommandContext&) {
+    slow_gate().pass();
+    return commands::reply_text(kSlowReply);
+}
+
+// A connection of the test's own, for requests httplib's client does not send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send_text(std::string_view text) {
+        while (!text.empty()) {
+            ssize_t sent = ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return false;
+            text.remove_prefix(static_cast<size_t>(sent));
+        }
+        return true;
+    }
+    // What arrives until the bridge closes the connection; nullopt when it is
+    // still open after `timeout`.
+    std::optional<std::string> read_until_closed(std::chrono::milliseconds timeout) {
+        std::string got;
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (true) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            pollfd fd{fd_, POLLIN, 0};
+            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+            char buffer[4096];
+            ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) return got;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+int status_of(const std::string& reply) {
+    return reply.starts_with("HTTP/1.1 ") ? std::atoi(reply.c_str() + 9) : 0;
 }
 
 class BridgeTest : public ::testing::Test {
@@ -24,16 +123,19 @@ protected:
         ASSERT_TRUE(bound.ok()) << bound.error_text();
         port = *bound;
         server = std::thread([this] { bridge.listen(); });
-        main_thread = std::thread([this] { queue.run(); });
+        // As the program does: the bridge stops once the main queue has ended.
+        main_thread = std::thread([this] {
+            queue.run();
+            bridge.stop();
+        });
         // Wait until the server answers.
         httplib::Client probe("127.0.0.1", port);
         for (int i = 0; i < 200 && !probe.Get("/"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     void TearDown() override {
-        bridge.stop();
         queue.quit();
-        server.join();
         main_thread.join();
+        server.join();
     }
 
     std::string host() const { return "127.0.0.1:" + std::to_string(port); }
@@ -51,7 +153,8 @@ protected:
     testing::TestServices services;
     AppContext context = build_app_context();
     commands::CommandTable commands{
-        std::vector<commands::CommandEntry>{{"cmd_echo", {{"text", commands::Kind::Text}}, false, echo}}};
+        std::vector<commands::CommandEntry>{{"cmd_echo", {{"text", commands::Kind::Text}}, false, echo},
+                                            {"cmd_slow", {}, false, slow}}};
     QueuedDialogs dialogs;
     PluginState plugins{context.scope, home.dirs, dialogs};
     Shell shell{commands, services.services, context.acl, plugins};
@@ -67,6 +170,12 @@ protected:
 enum class HostHeader { Own, Foreign };
 enum class OriginHeader { None, Own, Foreign, Null };
 enum class Credential { None, QueryToken, WrongQueryToken, Cookie, Bearer, WrongBearer };
+// The fetch metadata a browser sends: none, or Sec-Fetch-Site and Sec-Fetch-Dest.
+struct FetchMetadata {
+    const char* site = nullptr;
+    const char* dest = nullptr;
+};
+constexpr FetchMetadata kOwnScript{"same-origin", "script"};
 
 struct AccessCase {
     const char* description;
@@ -76,6 +185,7 @@ struct AccessCase {
     OriginHeader origin;
     Credential credential;
     int status;
+    FetchMetadata fetch = {};
 };
 
 void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.description; }
@@ -95,6 +205,8 @@ TEST_P(BridgeAccessTest, RefusesWhatIsNotItsOwn) {
     if (c.credential == Credential::Cookie) headers.emplace("Cookie", "a=b; kestrova_token=" + token);
     if (c.credential == Credential::Bearer) headers.emplace("Authorization", bearer());
     if (c.credential == Credential::WrongBearer) headers.emplace("Authorization", "Bearer t0ke");
+    if (c.fetch.site) headers.emplace("Sec-Fetch-Site", c.fetch.site);
+    if (c.fetch.dest) headers.emplace("Sec-Fetch-Dest", c.fetch.dest);
     auto res = request(c.method, path, headers, R"({"text":"hi"})");
     ASSERT_TRUE(res) << c.description;
     EXPECT_EQ(res->status, c.status) << c.description;
@@ -112,10 +224,26 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"page with bearer only", "GET", "/", HostHeader::Own, OriginHeader::None, Credential::Bearer, 403},
         AccessCase{"page for a foreign host", "GET", "/", HostHeader::Foreign, OriginHeader::None,
                    Credential::QueryToken, 403},
-        AccessCase{"script with cookie", "GET", "/__kestrova__/bridge.js", HostHeader::Own, OriginHeader::Own,
-                   Credential::Cookie, 200},
-        AccessCase{"script without cookie", "GET", "/__kestrova__/bridge.js", HostHeader::Own, OriginHeader::Own,
-                   Credential::None, 403},
+        AccessCase{"script for its own page", "GET", "/__kestrova__/bridge.js", HostHeader::Own, OriginHeader::None,
+                   Credential::Cookie, 200, kOwnScript},
+        AccessCase{"script for its own page with origin", "GET", "/__kestrova__/bridge.js", HostHeader::Own,
+                   OriginHeader::Own, Credential::Cookie, 200, kOwnScript},
+        AccessCase{"script without cookie", "GET", "/__kestrova__/bridge.js", HostHeader::Own, OriginHeader::None,
+                   Credential::None, 403, kOwnScript},
+        AccessCase{"script with query token only", "GET", "/__kestrova__/bridge.js", HostHeader::Own,
+                   OriginHeader::None, Credential::QueryToken, 403, kOwnScript},
+        AccessCase{"script without fetch metadata", "GET", "/__kestrova__/bridge.js", HostHeader::Own,
+                   OriginHeader::None, Credential::Cookie, 403},
+        AccessCase{"script for a page of another port", "GET", "/__kestrova__/bridge.js", HostHeader::Own,
+                   OriginHeader::None, Credential::Cookie, 403, {"same-site", "script"}},
+        AccessCase{"script for a foreign page", "GET", "/__kestrova__/bridge.js", HostHeader::Own, OriginHeader::None,
+                   Credential::Cookie, 403, {"cross-site", "script"}},
+        AccessCase{"script opened as a document", "GET", "/__kestrova__/bridge.js", HostHeader::Own,
+                   OriginHeader::None, Credential::Cookie, 403, {"none", "document"}},
+        AccessCase{"script fetched by a page", "GET", "/__kestrova__/bridge.js", HostHeader::Own, OriginHeader::None,
+                   Credential::Cookie, 403, {"same-origin", "empty"}},
+        AccessCase{"script for a foreign host", "GET", "/__kestrova__/bridge.js", HostHeader::Foreign,
+                   OriginHeader::None, Credential::Cookie, 403, kOwnScript},
         AccessCase{"command", "POST", "/ipc/cmd_echo", HostHeader::Own, OriginHeader::Own, Credential::Bearer, 200},
         AccessCase{"command without origin", "POST", "/ipc/cmd_echo", HostHeader::Own, OriginHeader::None,
                    Credential::Bearer, 200},
@@ -167,7 +295,10 @@ TEST_F(BridgeTest, PagesCarryTheBridgeScriptAndSetTheCookie) {
     EXPECT_EQ(page->get_header_value("Set-Cookie"),
               "kestrova_token=" + token + "; Path=/; HttpOnly; SameSite=Strict");
 
-    auto script = request("GET", "/__kestrova__/bridge.js", {{"Cookie", "kestrova_token=" + token}});
+    auto script = request("GET", "/__kestrova__/bridge.js",
+                          {{"Cookie", "kestrova_token=" + token},
+                           {"Sec-Fetch-Site", kOwnScript.site},
+                           {"Sec-Fetch-Dest", kOwnScript.dest}});
     EXPECT_NE(script->body.find("'Bearer ' + \"" + token + "\""), std::string::npos);
 }
 
@@ -190,6 +321,130 @@ TEST_F(BridgeTest, DialogAnswersComeFromTheQueueInOrder) {
     EXPECT_EQ(request("POST", "/ipc/plugin:dialog%7Cmessage", auth, R"({"message":"?","buttons":"yes_no"})")->body,
               "false");
     EXPECT_EQ(request("POST", "/__kestrova__/dialog-answers", auth, R"({"not":"a list"})")->status, 400);
+}
+
+// A request sent as raw headers, with no body or the start of one.
+struct EarlyReplyCase {
+    const char* description;
+    const char* request_line;
+    Credential credential;
+    const char* headers;
+    int status;
+    size_t body_sent = 0;
+};
+
+void PrintTo(const EarlyReplyCase& c, std::ostream* os) { *os << c.description; }
+
+class BridgeEarlyReplyTest : public BridgeTest, public ::testing::WithParamInterface<EarlyReplyCase> {};
+
+// The reply comes from the headers alone and the connection ends, though the
+// body announced never arrives in full.
+TEST_P(BridgeEarlyReplyTest, JudgesTheHeadersBeforeTheBody) {
+    const auto& c = GetParam();
+    std::string head = std::string(c.request_line) + "\r\nHost: " + host() + "\r\n";
+    if (c.credential == Credential::Bearer) head += "Authorization: " + bearer() + "\r\n";
+    if (c.credential == Credential::Cookie) head += "Cookie: kestrova_token=" + token + "\r\n";
+    head += std::string(c.headers) + "\r\n";
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.connected());
+    ASSERT_TRUE(connection.send_text(head));
+    std::thread body([&] { connection.send_text(std::string(c.body_sent, '[')); });
+    auto reply = connection.read_until_closed(10s);
+    body.join();
+    ASSERT_TRUE(reply) << c.description << ": the connection stayed open";
+    EXPECT_EQ(status_of(*reply), c.status) << c.description << ": " << reply->substr(0, reply->find('\r'));
+}
+
+const std::string kOneGiB = "Content-Length: 1073741824\r\n";
+const std::string kOverLimit = "Content-Length: " + std::to_string(kBodyLimit + 1) + "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BridgeEarlyReplyTest,
+    ::testing::Values(
+        EarlyReplyCase{"command without token", "POST /ipc/cmd_echo HTTP/1.1", Credential::None, kOneGiB.c_str(),
+                       403},
+        EarlyReplyCase{"command without token, body under way", "POST /ipc/cmd_echo HTTP/1.1", Credential::None,
+                       kOneGiB.c_str(), 403, 4 << 20},
+        EarlyReplyCase{"command with cookie only", "POST /ipc/cmd_echo HTTP/1.1", Credential::Cookie,
+                       kOneGiB.c_str(), 403},
+        EarlyReplyCase{"command from a foreign origin", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer,
+                       "Origin: http://evil.example\r\nContent-Length: 1073741824\r\n", 403},
+        EarlyReplyCase{"dialog answers without token", "POST /__kestrova__/dialog-answers HTTP/1.1",
+                       Credential::None, kOneGiB.c_str(), 403},
+        EarlyReplyCase{"command over the limit", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer,
+                       kOverLimit.c_str(), 413},
+        EarlyReplyCase{"command of 1 GiB, body under way", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer,
+                       kOneGiB.c_str(), 413, 4 << 20},
+        EarlyReplyCase{"length beyond any number", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer,
+                       "Content-Length: 99999999999999999999999\r\n", 413},
+        EarlyReplyCase{"page with a body over the limit", "GET / HTTP/1.1", Credential::Cookie, kOverLimit.c_str(),
+                       413},
+        EarlyReplyCase{"chunked command", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer,
+                       "Transfer-Encoding: chunked\r\n", 411},
+        EarlyReplyCase{"command without a length", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer, "", 411},
+        EarlyReplyCase{"compressed command", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer,
+                       "Content-Encoding: gzip\r\nContent-Length: 1000\r\n", 415},
+        EarlyReplyCase{"length that is no number", "POST /ipc/cmd_echo HTTP/1.1", Credential::Bearer,
+                       "Content-Length: 12abc\r\n", 400},
+        EarlyReplyCase{"1 GiB announced with Expect, without token", "POST /ipc/cmd_echo HTTP/1.1",
+                       Credential::None, "Expect: 100-continue\r\nContent-Length: 1073741824\r\n", 403}));
+
+// Connections that send their head a line at a time, a line a second.
+class TricklingClients {
+public:
+    TricklingClients(int port, int count) {
+        for (int i = 0; i < count; ++i) {
+            connections_.push_back(std::make_unique<RawConnection>(port));
+            connections_.back()->send_text("GET / HTTP/1.1\r\n");
+        }
+        thread_ = std::thread([this] {
+            for (int line = 0; !done_; ++line) {
+                for (auto& c : connections_) c->send_text("X-Line-" + std::to_string(line) + ": 1\r\n");
+                for (int i = 0; i < 10 && !done_; ++i) std::this_thread::sleep_for(100ms);
+            }
+        });
+    }
+    ~TricklingClients() {
+        done_ = true;
+        thread_.join();
+    }
+    RawConnection& first() { return *connections_.front(); }
+
+private:
+    std::vector<std::unique_ptr<RawConnection>> connections_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+TEST_F(BridgeTest, AnswersWhileSlowClientsAreConnected) {
+    TricklingClients slow(port, 24);
+    std::this_thread::sleep_for(500ms);
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(4s);
+    auto reply = client.Post("/ipc/cmd_echo", {{"Authorization", bearer()}}, R"({"text":"still here"})",
+                             "application/json");
+    ASSERT_TRUE(reply) << "no reply while slow clients are connected";
+    EXPECT_EQ(reply->body, "\"still here\"");
+}
+
+TEST_F(BridgeTest, EndsAHeadThatNeverEnds) {
+    TricklingClients slow(port, 1);
+    EXPECT_TRUE(slow.first().read_until_closed(kHeadDeadline + 3s)) << "the trickling connection is still open";
+}
+
+TEST_F(BridgeTest, StoppingSendsTheReplyUnderWay) {
+    std::optional<httplib::Result> reply;
+    std::thread caller([&] {
+        httplib::Client client("127.0.0.1", port);
+        reply = client.Post("/ipc/cmd_slow", {{"Authorization", bearer()}}, "{}", "application/json");
+    });
+    slow_gate().wait_entered();
+    queue.quit();
+    slow_gate().let_through();
+    caller.join();
+    ASSERT_TRUE(reply && *reply) << "no reply";
+    EXPECT_EQ((*reply)->status, 200);
+    EXPECT_EQ((*reply)->body, "\"" + kSlowReply + "\"");
 }
 
 }  // namespace

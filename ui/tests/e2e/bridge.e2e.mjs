@@ -3,6 +3,7 @@
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/bridge.e2e.mjs
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
@@ -112,6 +113,29 @@ test('the screenshot-tour switch sets the flag in the page, and only with the sw
   }
   assert.equal(await plain.evaluate(() => window.__ZEL_SCREENSHOT_TOUR__), undefined);
   await plain.close();
+});
+
+test('a page served from another port cannot load the token-bearing script', async () => {
+  const own = await openPage(bridge);
+  const other = createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html' });
+    response.end(`<!doctype html><title>other</title><script src="${bridge.origin}/__kestrova__/bridge.js"></script>`);
+  });
+  await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
+  try {
+    const page = await browser.newPage();
+    const script = page.waitForResponse((response) => response.url().endsWith('/__kestrova__/bridge.js'));
+    await page.goto(`http://127.0.0.1:${other.address().port}/`);
+    const response = await script;
+    // The browser sent the cookie: only the fetch metadata tells this page from the bridge's own.
+    assert.match((await response.request().allHeaders()).cookie ?? '', /kestrova_token=/);
+    assert.equal(response.status(), 403);
+    assert.equal(await page.evaluate(() => typeof window.__KESTROVA_INVOKE__), 'undefined');
+    await page.close();
+  } finally {
+    other.close();
+  }
+  await own.close();
 });
 
 test('SIGTERM ends the bridge like closing the window: the exit backup is written', async () => {

@@ -21,3 +21,12 @@ set_tests_properties(shell_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_
 add_test(NAME library_e2e
          COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/library.e2e.mjs)
 set_tests_properties(library_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 120)
+
+# The front end's command names against the table the core serves.
+add_executable(kestrova-command-names ${CMAKE_CURRENT_SOURCE_DIR}/src/lib/main_command_names.cpp)
+target_compile_options(kestrova-command-names PRIVATE -Wall -Wextra)
+target_link_libraries(kestrova-command-names PRIVATE kestrova_core)
+add_test(NAME command_names_contract
+         COMMAND node --test ${REPO_ROOT}/ui/tests/contract/commandNames.contract.mjs)
+set_tests_properties(command_names_contract PROPERTIES
+                     ENVIRONMENT "KESTROVA_COMMAND_NAMES=$<TARGET_FILE:kestrova-command-names>")

@@ -1,8 +1,8 @@
 import type { ReactNode } from 'react';
 import { useI18n } from '../i18n/useI18n';
-import { descriptionFor, sectionTitleFor } from '../shell/workspaceMeta';
+import { descriptionFor, sectionTitleFor } from '../shell/viewHeadings';
+import { viewRegistry, type ViewId } from '../shell/viewRegistry';
 import { useAppStore } from '../stores/appStore';
-import { viewIcons } from './viewIcons';
 
 export function PageHeader({ icon, title, description }: { icon?: ReactNode; title: ReactNode; description?: ReactNode }) {
   return (
@@ -16,15 +16,15 @@ export function PageHeader({ icon, title, description }: { icon?: ReactNode; tit
   );
 }
 
-// The page header of a view: its icon, title and description from the view table unless given.
-export function WorkspacePageHeader({ view, title, description }: { view?: string; title?: ReactNode; description?: ReactNode }) {
+// The page header of a view: its icon, title and description from the view registry unless given.
+export function WorkspacePageHeader({ view, title, description }: { view?: ViewId; title?: ReactNode; description?: ReactNode }) {
   const currentView = useAppStore((s) => s.view);
   const { t } = useI18n();
   const id = view ?? currentView;
-  const Icon = Object.prototype.hasOwnProperty.call(viewIcons, id) ? viewIcons[id] : undefined;
+  const Icon = viewRegistry[id].icon;
   return (
     <PageHeader
-      icon={Icon && <Icon size={22} />}
+      icon={<Icon size={22} />}
       title={title ?? sectionTitleFor(id, t)}
       description={description ?? descriptionFor(id, t)}
     />

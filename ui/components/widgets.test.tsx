@@ -76,7 +76,7 @@ describe('WorkspacePageHeader', () => {
   it.each([
     ['reports', 'Báo cáo', null],
     ['home', 'Trang chủ', 'Sẵn sàng cho đánh giá hôm nay?'],
-  ])('for %s reads %s with description %j', (view, title, description) => {
+  ] as const)('for %s reads %s with description %j', (view, title, description) => {
     const markup = html(<WorkspacePageHeader view={view} />);
     expect(markup).toContain(`<h1 class="page-header__title">${title}</h1>`);
     if (description) expect(markup).toContain(`<p class="page-header__description">${description}</p>`);

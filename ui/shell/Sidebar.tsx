@@ -1,27 +1,27 @@
 import { sidebarLogoUrl } from '../components/brandAssets';
-import { viewIcons } from '../components/viewIcons';
 import { useI18n } from '../i18n/useI18n';
 import { useAppStore } from '../stores/appStore';
-import { footerEntries, isEntryActive, mainEntries, type SidebarEntry } from './sidebarEntries';
+import { footerEntries, isEntryActive, mainEntries } from './sidebarEntries';
+import { viewRegistry, type ViewId } from './viewRegistry';
 
 export function Sidebar() {
   const view = useAppStore((s) => s.view);
   const setView = useAppStore((s) => s.setView);
   const { t } = useI18n();
 
-  const item = (entry: SidebarEntry) => {
-    const Icon = viewIcons[entry.view];
-    const active = isEntryActive(entry.view, view);
+  const item = (entry: ViewId) => {
+    const { icon: Icon, titleKey } = viewRegistry[entry];
+    const active = isEntryActive(entry, view);
     return (
       <button
-        key={entry.view}
+        key={entry}
         type="button"
         className={active ? 'sidebar__item active' : 'sidebar__item'}
-        aria-current={entry.view === view ? 'page' : undefined}
-        onClick={() => setView(entry.view)}
+        aria-current={entry === view ? 'page' : undefined}
+        onClick={() => setView(entry)}
       >
         <Icon size={20} className="sidebar__icon" />
-        <span className="sidebar__label">{t(entry.labelKey)}</span>
+        <span className="sidebar__label">{t(titleKey)}</span>
       </button>
     );
   };

@@ -4,7 +4,7 @@ import { useI18n } from '../i18n/useI18n';
 import { useAppStore } from '../stores/appStore';
 import { useUiStore } from '../stores/uiStore';
 import { toggledTheme } from './theme';
-import { breadcrumbFor } from './workspaceMeta';
+import { breadcrumbFor } from './viewHeadings';
 
 export function Toolbar() {
   const view = useAppStore((s) => s.view);

@@ -1,6 +1,7 @@
 import type { ShellCatalog } from '../stores/shellTypes';
+import { viewIds, viewRegistry, type ViewId } from './viewRegistry';
 
-export type PaletteAction = { kind: 'view'; view: string } | { kind: 'requirement'; stableKey: string };
+export type PaletteAction = { kind: 'view'; view: ViewId } | { kind: 'requirement'; stableKey: string };
 
 export interface PaletteEntry {
   id: string;
@@ -19,18 +20,21 @@ export interface PaletteSource {
 export const paletteRequirementLimit = 300;
 export const paletteShownLimit = 14;
 
-const go = (view: string): PaletteAction => ({ kind: 'view', view });
+const go = (view: ViewId): PaletteAction => ({ kind: 'view', view });
+
+// The views with a shortcut, labelled by their title, the shortcut as hint.
+function viewEntries(t: PaletteSource['t']): PaletteEntry[] {
+  return viewIds.flatMap((view) => {
+    const { shortcut, titleKey } = viewRegistry[view];
+    return shortcut ? [{ id: shortcut.paletteId, label: t(titleKey), hint: `Ctrl+${shortcut.key}`, action: go(view) }] : [];
+  });
+}
 
 export function buildPaletteEntries({ t, pickLabel, hasOpenSession, catalog }: PaletteSource): PaletteEntry[] {
   const assessmentHint = pickLabel('Đánh giá', 'Assessment');
   const sessionHint = pickLabel('Phiên hiện tại', 'Current session');
   const entries: PaletteEntry[] = [
-    { id: 'nav-home', label: t('nav.home'), hint: 'Ctrl+1', action: go('home') },
-    { id: 'nav-assess', label: t('nav.assessment'), hint: 'Ctrl+2', action: go('assessment-center') },
-    { id: 'nav-dash', label: t('nav.dashboard'), hint: 'Ctrl+3', action: go('dashboard') },
-    { id: 'nav-reports', label: t('nav.reports'), hint: 'Ctrl+4', action: go('reports') },
-    { id: 'nav-library', label: t('nav.library'), hint: 'Ctrl+5', action: go('library') },
-    { id: 'nav-settings', label: t('nav.settings'), hint: 'Ctrl+,', action: go('settings') },
+    ...viewEntries(t),
     {
       id: 'start-zel',
       label: pickLabel('Bắt đầu ZEL VN Audit', 'Start ZEL VN Audit'),

@@ -1,7 +1,9 @@
+import { viewIds, viewRegistry, type ViewId } from './viewRegistry';
+
 export type ShortcutAction =
   | { kind: 'togglePalette' }
   | { kind: 'closePalette' }
-  | { kind: 'view'; view: string };
+  | { kind: 'view'; view: ViewId };
 
 export interface KeyPress {
   key: string;
@@ -11,22 +13,13 @@ export interface KeyPress {
   paletteOpen: boolean;
 }
 
-const viewKeys: Record<string, string> = {
-  '1': 'home',
-  '2': 'assessment-center',
-  '3': 'dashboard',
-  '4': 'reports',
-  '5': 'library',
-  ',': 'settings',
-};
-
 // What a key press on the page does, tested in the shell's order; null leaves the key alone.
 export function shortcutFor(press: KeyPress): ShortcutAction | null {
   const withCommand = press.ctrlKey || press.metaKey;
   if (withCommand && press.key === 'k') return { kind: 'togglePalette' };
   if (press.key === 'Escape' && press.paletteOpen) return { kind: 'closePalette' };
   if (press.inTextField || !withCommand) return null;
-  const view = Object.prototype.hasOwnProperty.call(viewKeys, press.key) ? viewKeys[press.key] : undefined;
+  const view = viewIds.find((id) => viewRegistry[id].shortcut?.key === press.key);
   return view ? { kind: 'view', view } : null;
 }
 

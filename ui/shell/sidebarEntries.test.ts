@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { isEntryActive } from './sidebarEntries';
+import { footerEntries, isEntryActive, mainEntries } from './sidebarEntries';
 
 describe('isEntryActive', () => {
   it.each([
@@ -13,7 +13,14 @@ describe('isEntryActive', () => {
     ['assessment-center', 'assessment-scope', false],
     ['dashboard', 'assessment', false],
     ['settings', 'settings', true],
-  ])('entry %s with view %s: %s', (entry, view, active) => {
+  ] as const)('entry %s with view %s: %s', (entry, view, active) => {
     expect(isEntryActive(entry, view)).toBe(active);
+  });
+});
+
+describe('sidebar entries', () => {
+  it('lists the main and footer views in their order', () => {
+    expect(mainEntries).toEqual(['home', 'assessment-center', 'dashboard', 'reports', 'library']);
+    expect(footerEntries).toEqual(['feedback', 'settings', 'about']);
   });
 });

@@ -1,27 +1,11 @@
-export interface SidebarEntry {
-  view: string;
-  labelKey: string;
-}
+import { viewIds, viewRegistry, type SidebarPlace, type ViewId } from './viewRegistry';
 
-export const mainEntries: readonly SidebarEntry[] = [
-  { view: 'home', labelKey: 'nav.home' },
-  { view: 'assessment-center', labelKey: 'nav.assessment' },
-  { view: 'dashboard', labelKey: 'nav.dashboard' },
-  { view: 'reports', labelKey: 'nav.reports' },
-  { view: 'library', labelKey: 'nav.library' },
-];
+const entriesOf = (group: SidebarPlace['group']): readonly ViewId[] =>
+  viewIds.filter((id) => viewRegistry[id].sidebar?.group === group);
 
-export const footerEntries: readonly SidebarEntry[] = [
-  { view: 'feedback', labelKey: 'nav.feedback' },
-  { view: 'settings', labelKey: 'nav.settings' },
-  { view: 'about', labelKey: 'nav.about' },
-];
+export const mainEntries = entriesOf('main');
+export const footerEntries = entriesOf('footer');
 
-// The assessment entry also stands for the views reached from it, but not for the wizard or scope.
-const alsoActive: Record<string, readonly string[]> = {
-  'assessment-center': ['assessment', 'assessment-picker', 'assessment-review'],
-};
-
-export function isEntryActive(entryView: string, currentView: string): boolean {
-  return entryView === currentView || (alsoActive[entryView]?.includes(currentView) ?? false);
+export function isEntryActive(entryView: ViewId, currentView: ViewId): boolean {
+  return entryView === currentView || (viewRegistry[entryView].sidebar?.alsoActiveOn?.includes(currentView) ?? false);
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { textTables, type Locale } from '../i18n/texts';
 import { translateIn, type TextValues } from '../i18n/translate';
-import { breadcrumbFor, descriptionFor, sectionTitleFor, workspaceMeta } from './workspaceMeta';
+import { breadcrumbFor, descriptionFor, sectionTitleFor } from './viewHeadings';
 
 const tIn = (locale: Locale) => (key: string, values?: TextValues) => translateIn(textTables, locale, key, values);
 const vi = tIn('vi');
@@ -16,9 +16,7 @@ describe('breadcrumbFor', () => {
     ['assessment-wizard', ['Đánh giá', 'Bắt đầu đánh giá']],
     ['assessment-picker', ['Đánh giá', 'Bắt đầu đánh giá']],
     ['assessment', ['Đánh giá', 'Bảng kiểm']],
-    ['nowhere', []],
-    ['constructor', []],
-  ])('%s reads %j', (view, parts) => {
+  ] as const)('%s reads %j', (view, parts) => {
     expect(breadcrumbFor(view, vi)).toEqual(parts);
   });
 
@@ -36,18 +34,8 @@ describe('sectionTitleFor and descriptionFor', () => {
     ['assessment-scope', 'Assessment', undefined],
     ['settings', 'Settings', 'Appearance, company profile and data backup'],
     ['about', 'About', 'Kestrova Assessment'],
-    ['nowhere', '', undefined],
-  ])('%s: section %j, description %j', (view, section, description) => {
+  ] as const)('%s: section %j, description %j', (view, section, description) => {
     expect(sectionTitleFor(view, en)).toBe(section);
     expect(descriptionFor(view, en)).toBe(description);
-  });
-});
-
-describe('workspaceMeta', () => {
-  it.each(Object.entries(workspaceMeta))('%s names only keys of the text table and a known parent', (_view, meta) => {
-    for (const key of [meta.titleKey, meta.descriptionKey, meta.sectionKey]) {
-      if (key) expect(textTables.vi).toHaveProperty([key]);
-    }
-    if (meta.parent) expect(workspaceMeta).toHaveProperty([meta.parent]);
   });
 });

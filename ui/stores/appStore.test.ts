@@ -22,7 +22,7 @@ describe('appStore', () => {
     [['settings'], 'settings', 'home'],
     [['settings', 'about'], 'about', 'settings'],
     [['home'], 'home', 'home'],
-  ])('setView through %j shows %s with %s before it', (views, view, previousView) => {
+  ] as const)('setView through %j shows %s with %s before it', (views, view, previousView) => {
     for (const v of views) store.getState().setView(v);
     expect(store.getState()).toMatchObject({ view, previousView });
   });
@@ -31,7 +31,7 @@ describe('appStore', () => {
     [[], 'home', null],
     [['settings'], 'home', null],
     [['settings', 'about'], 'settings', null],
-  ])('goBack after %j shows %s and forgets the previous view', (views, view, previousView) => {
+  ] as const)('goBack after %j shows %s and forgets the previous view', (views, view, previousView) => {
     for (const v of views) store.getState().setView(v);
     store.getState().goBack();
     expect(store.getState()).toMatchObject({ view, previousView });

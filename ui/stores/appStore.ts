@@ -1,11 +1,12 @@
 import { create } from 'zustand';
 import type { Campaign, Session } from '../api/records';
 import type { FrameworkEntry } from '../catalog/frameworks';
+import type { ViewId } from '../shell/viewRegistry';
 import type { ResolvedTheme, ShellCatalog, ShellCompany, Theme } from './shellTypes';
 
 export interface AppState {
-  view: string;
-  previousView: string | null;
+  view: ViewId;
+  previousView: ViewId | null;
   theme: Theme;
   resolvedTheme: ResolvedTheme;
   activeSessionId: string | null;
@@ -19,7 +20,7 @@ export interface AppState {
 }
 
 export interface AppActions {
-  setView: (view: string) => void;
+  setView: (view: ViewId) => void;
   goBack: () => void;
   setTheme: (theme: Theme) => void;
   setResolvedTheme: (resolvedTheme: ResolvedTheme) => void;

@@ -1,9 +1,9 @@
 import { Workspace, WorkspacePageHeader } from '../components/WorkspaceTemplates';
-import { metaFor } from '../shell/workspaceMeta';
+import { viewRegistry } from '../shell/viewRegistry';
 import { useAppStore } from '../stores/appStore';
 
 // The page frame of a view whose own module is not in the program yet.
 export default function PendingView() {
   const view = useAppStore((s) => s.view);
-  return <Workspace kind={metaFor(view)?.kind ?? 'dashboard'} header={<WorkspacePageHeader view={view} />} />;
+  return <Workspace kind={viewRegistry[view].kind} header={<WorkspacePageHeader view={view} />} />;
 }

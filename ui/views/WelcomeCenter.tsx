@@ -7,6 +7,7 @@ import { Card } from '../components/Card';
 import { logoUrl } from '../components/brandAssets';
 import { CheckCircleIcon, ChevronRightIcon } from '../components/Icons';
 import { useI18n } from '../i18n/useI18n';
+import type { ViewId } from '../shell/viewRegistry';
 import { useAppStore } from '../stores/appStore';
 import { appVersion } from './appVersion';
 import { markShownSeen, shownChanges } from './welcome/welcomeChanges';
@@ -14,7 +15,7 @@ import './welcome/WelcomeCenter.css';
 
 const features = ['zel', 'construction', 'labor', 'evidence', 'offline'];
 
-const gettingStarted = [
+const gettingStarted: { key: string; view: ViewId }[] = [
   { key: 'welcome.openGuide', view: 'library' },
   { key: 'welcome.openDemo', view: 'settings' },
   { key: 'welcome.createCompany', view: 'settings' },

@@ -7,12 +7,13 @@ import {
   type IconProps,
 } from '../../components/Icons';
 import { useI18n } from '../../i18n/useI18n';
+import type { ViewId } from '../../shell/viewRegistry';
 import { useAppStore } from '../../stores/appStore';
 
 export function MyTasks({ activeCount }: { activeCount: number }) {
   const setView = useAppStore((s) => s.setView);
   const { t } = useI18n();
-  const rows: { Icon: ComponentType<IconProps>; text: string; view: string }[] = [
+  const rows: { Icon: ComponentType<IconProps>; text: string; view: ViewId }[] = [
     { Icon: AlertTriangleIcon, text: t('home.tasks.overdue'), view: 'dashboard' },
     { Icon: CheckCircleIcon, text: t('home.tasks.followUp'), view: 'assessment-center' },
     { Icon: ClipboardCheckIcon, text: t('home.tasks.campaigns', { count: activeCount }), view: 'assessment-center' },

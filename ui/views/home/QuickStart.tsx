@@ -8,9 +8,10 @@ import {
   type IconProps,
 } from '../../components/Icons';
 import { useI18n } from '../../i18n/useI18n';
+import type { ViewId } from '../../shell/viewRegistry';
 import { useAppStore } from '../../stores/appStore';
 
-const rows: { Icon: ComponentType<IconProps>; labelKey: string; view: string }[] = [
+const rows: { Icon: ComponentType<IconProps>; labelKey: string; view: ViewId }[] = [
   { Icon: ClipboardCheckIcon, labelKey: 'home.qsZel', view: 'assessment-center' },
   { Icon: ClipboardCheckIcon, labelKey: 'home.qsConstruction', view: 'assessment-center' },
   { Icon: CheckCircleIcon, labelKey: 'home.qsLabor', view: 'assessment-center' },

@@ -1,11 +1,12 @@
 import type { Session } from '../../api/records';
+import type { ViewId } from '../../shell/viewRegistry';
 import type { ShellCatalog } from '../../stores/shellTypes';
 
 export interface ResumeTargets {
   setActiveFramework: (id: string | null) => void;
   setActiveSession: (id: string | null) => void;
   setCatalog: (catalog: ShellCatalog | null) => void;
-  setView: (view: string) => void;
+  setView: (view: ViewId) => void;
 }
 
 // Opens a session's checklist once its catalog is at hand; a failure leaves everything as it was.

@@ -1,0 +1,179 @@
+import { lazy, type ComponentType } from 'react';
+import {
+  BarChartIcon,
+  BookIcon,
+  ClipboardCheckIcon,
+  FileTextIcon,
+  HomeIcon,
+  MessageIcon,
+  SettingsIcon,
+  ShieldCheckIcon,
+  type IconProps,
+} from '../components/Icons';
+
+export type ViewId =
+  | 'home'
+  | 'assessment-center'
+  | 'assessment-picker'
+  | 'assessment-wizard'
+  | 'assessment-scope'
+  | 'assessment'
+  | 'assessment-review'
+  | 'dashboard'
+  | 'reports'
+  | 'library'
+  | 'feedback'
+  | 'settings'
+  | 'about';
+
+export type WorkspaceKind = 'dashboard' | 'assessment' | 'report' | 'library' | 'management';
+
+export interface SidebarPlace {
+  group: 'main' | 'footer';
+  // Views reached from this entry that keep it marked.
+  alsoActiveOn?: readonly ViewId[];
+}
+
+export interface ViewShortcut {
+  // The key pressed with Ctrl or Cmd.
+  key: string;
+  paletteId: string;
+}
+
+export interface ViewEntry {
+  module: ComponentType;
+  icon: ComponentType<IconProps>;
+  kind: WorkspaceKind;
+  // The header title and the sidebar and palette label.
+  titleKey: string;
+  descriptionKey?: string;
+  // The breadcrumb shows the parent's title, then the section.
+  parent?: ViewId;
+  sectionKey?: string;
+  sidebar?: SidebarPlace;
+  shortcut?: ViewShortcut;
+}
+
+// Each view's module loads the first time its id is shown. Views of later subsystems show
+// their page frame until their own module takes the id over.
+const HomeView = lazy(() => import('../views/HomeView'));
+const SettingsView = lazy(() => import('../views/SettingsView'));
+const AboutView = lazy(() => import('../views/AboutView'));
+const LibraryView = lazy(() => import('../views/LibraryView'));
+const PendingView = lazy(() => import('../views/PendingView'));
+
+// Every view, in sidebar and palette order.
+export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
+  home: {
+    module: HomeView,
+    icon: HomeIcon,
+    kind: 'dashboard',
+    titleKey: 'nav.home',
+    descriptionKey: 'home.readySubtitle',
+    sidebar: { group: 'main' },
+    shortcut: { key: '1', paletteId: 'nav-home' },
+  },
+  'assessment-center': {
+    module: PendingView,
+    icon: ClipboardCheckIcon,
+    kind: 'assessment',
+    titleKey: 'nav.assessment',
+    descriptionKey: 'assessmentCenter.subtitle',
+    // Not the wizard or the scope.
+    sidebar: { group: 'main', alsoActiveOn: ['assessment', 'assessment-picker', 'assessment-review'] },
+    shortcut: { key: '2', paletteId: 'nav-assess' },
+  },
+  'assessment-picker': {
+    module: PendingView,
+    icon: ClipboardCheckIcon,
+    kind: 'assessment',
+    titleKey: 'startAssessment.title',
+    descriptionKey: 'startAssessment.subtitle',
+    parent: 'assessment-center',
+    sectionKey: 'startAssessment.title',
+  },
+  'assessment-wizard': {
+    module: PendingView,
+    icon: ClipboardCheckIcon,
+    kind: 'assessment',
+    titleKey: 'nav.assessment',
+    parent: 'assessment-center',
+    sectionKey: 'startAssessment.title',
+  },
+  'assessment-scope': {
+    module: PendingView,
+    icon: ClipboardCheckIcon,
+    kind: 'assessment',
+    titleKey: 'nav.assessment',
+    parent: 'assessment-center',
+  },
+  assessment: {
+    module: PendingView,
+    icon: ClipboardCheckIcon,
+    kind: 'assessment',
+    titleKey: 'nav.assessment',
+    parent: 'assessment-center',
+    sectionKey: 'assessment.workspace',
+  },
+  'assessment-review': {
+    module: PendingView,
+    icon: ClipboardCheckIcon,
+    kind: 'assessment',
+    titleKey: 'review.title',
+    parent: 'assessment-center',
+    sectionKey: 'review.title',
+  },
+  dashboard: {
+    module: PendingView,
+    icon: BarChartIcon,
+    kind: 'dashboard',
+    titleKey: 'nav.dashboard',
+    descriptionKey: 'dashboard.description',
+    sidebar: { group: 'main' },
+    shortcut: { key: '3', paletteId: 'nav-dash' },
+  },
+  reports: {
+    module: PendingView,
+    icon: FileTextIcon,
+    kind: 'report',
+    titleKey: 'nav.reports',
+    sidebar: { group: 'main' },
+    shortcut: { key: '4', paletteId: 'nav-reports' },
+  },
+  library: {
+    module: LibraryView,
+    icon: BookIcon,
+    kind: 'library',
+    titleKey: 'nav.library',
+    descriptionKey: 'library.description',
+    sidebar: { group: 'main' },
+    shortcut: { key: '5', paletteId: 'nav-library' },
+  },
+  feedback: {
+    module: PendingView,
+    icon: MessageIcon,
+    kind: 'management',
+    titleKey: 'nav.feedback',
+    descriptionKey: 'feedback.subtitle',
+    sidebar: { group: 'footer' },
+  },
+  settings: {
+    module: SettingsView,
+    icon: SettingsIcon,
+    kind: 'management',
+    titleKey: 'nav.settings',
+    descriptionKey: 'settings.description',
+    sidebar: { group: 'footer' },
+    shortcut: { key: ',', paletteId: 'nav-settings' },
+  },
+  about: {
+    module: AboutView,
+    icon: ShieldCheckIcon,
+    kind: 'management',
+    titleKey: 'nav.about',
+    descriptionKey: 'about.subtitle',
+    sidebar: { group: 'footer' },
+  },
+};
+
+export const viewIds = Object.keys(viewRegistry) as ViewId[];

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark program and prints each against its baseline as a ratio.
+# Runs every benchmark program and prints each against its baseline as a ratio, then
+# times the window's start to its home view.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for exe in build/*_bench; do
@@ -10,3 +11,4 @@ for exe in build/*_bench; do
   node scripts/bench-ratios.mjs "$out"
   rm -f "$out"
 done
+bash scripts/bench-paint.sh build

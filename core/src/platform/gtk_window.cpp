@@ -1,5 +1,7 @@
 #include "platform/gtk_window.h"
 
+#include <filesystem>
+
 #include "platform/gtk_ipc.h"
 #include "platform/gtk_scheme.h"
 #include "platform/gtk_script_dialogs.h"
@@ -25,6 +27,16 @@ void set_default_icon(const std::optional<std::string>& png) {
     g_object_unref(loader);
 }
 
+// Without a GPU, compositing runs through a software GL that is far slower than plain
+// CPU painting; the page then paints without it.
+bool has_gpu_render_node() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+}
+
 WebKitWebContext* new_web_context(const BaseDirs& dirs) {
     const auto& data = dirs.get(BaseDir::AppLocalData);
     const auto& cache = dirs.get(BaseDir::AppCache);
@@ -44,6 +56,9 @@ WebKitWebView* new_web_view(DesktopState& state, const BaseDirs& dirs) {
     install_invoke_channel(content, &state);
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, FALSE);
+    if (!has_gpu_render_node()) {
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                               content, "settings", settings, nullptr));
     g_object_unref(settings);
@@ -56,8 +71,12 @@ WebKitWebView* new_web_view(DesktopState& state, const BaseDirs& dirs) {
 
 void open_main_window(DesktopState& state, const BaseDirs& dirs) {
     const WindowConfig& config = state.context.window;
-    set_default_icon(state.context.icon_png);
+    // The page loads first: its web process starts while the window is being built.
+    WebKitWebView* view = new_web_view(state, dirs);
+    state.view = view;
+    webkit_web_view_load_uri(view, (std::string(kOrigin) + "/" + std::string(config.url)).c_str());
 
+    set_default_icon(state.context.icon_png);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), std::string(config.title).c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), config.width, config.height);
@@ -67,13 +86,9 @@ void open_main_window(DesktopState& state, const BaseDirs& dirs) {
     gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &limits, GDK_HINT_MIN_SIZE);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-    WebKitWebView* view = new_web_view(state, dirs);
     connect_script_dialogs(view, GTK_WINDOW(window));
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     state.window = GTK_WINDOW(window);
-    state.view = view;
-
-    webkit_web_view_load_uri(view, (std::string(kOrigin) + "/" + std::string(config.url)).c_str());
     gtk_widget_show_all(window);
 }
 

@@ -3,7 +3,7 @@
 # times the window's start to its home view.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for exe in build/*_bench; do
+for exe in "${BUILD_DIR:-build}"/*_bench; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
   out=$(mktemp)

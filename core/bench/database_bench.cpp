@@ -1,5 +1,7 @@
-// open_database on an up-to-date file and one complete storing command,
-// each against a raw SQLite open, one INSERT and close on the same disk.
+// open_database on an up-to-date file against a raw SQLite open, one SELECT and
+// close, and one complete storing command against a raw open, one INSERT and
+// close. The raw baselines work on a data.db of the same shape, so that both
+// sides load the same schema, as every command's first statement does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,10 +28,40 @@ Services services_in(const std::filesystem::path& root) {
     return s;
 }
 
+// A data.db brought up to date by a first open.
+std::filesystem::path up_to_date_file(const std::filesystem::path& root) {
+    { auto first = database::open_database(services_in(root)); }
+    return root / "Kestrova" / "data.db";
+}
+
+// Opens `file` without the schema sequence, runs `sql` and closes, as often as asked.
+void raw_open_run_close(benchmark::State& state, const std::filesystem::path& file, const char* sql) {
+    for (auto _ : state) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h));
+        sqlite3_close(h);
+    }
+}
+
+void BM_RawSqliteOpenSelectClose(benchmark::State& state) {
+    auto root = bench_dir("raw-select");
+    raw_open_run_close(state, up_to_date_file(root), "SELECT name FROM company WHERE id = 'c1'");
+    std::filesystem::remove_all(root);
+}
+
+void BM_RawSqliteOpenInsertClose(benchmark::State& state) {
+    auto root = bench_dir("raw-insert");
+    raw_open_run_close(state, up_to_date_file(root),
+                       "INSERT OR REPLACE INTO company (id, name) VALUES ('c1', 'Công ty An Phát')");
+    std::filesystem::remove_all(root);
+}
+
 void BM_OpenDatabaseUpToDate(benchmark::State& state) {
+    state.SetLabel("vs BM_RawSqliteOpenSelectClose");
     auto root = bench_dir("open");
     auto services = services_in(root);
-    { auto first = database::open_database(services); }
+    up_to_date_file(root);
     for (auto _ : state) {
         auto db = database::open_database(services);
         if (!db) state.SkipWithError(db.error_text().c_str());
@@ -39,6 +71,7 @@ void BM_OpenDatabaseUpToDate(benchmark::State& state) {
 }
 
 void BM_SaveCompanyCommand(benchmark::State& state) {
+    state.SetLabel("vs BM_RawSqliteOpenInsertClose");
     auto root = bench_dir("save");
     auto services = services_in(root);
     auto table = commands::make_command_table();
@@ -50,24 +83,7 @@ void BM_SaveCompanyCommand(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 
-void BM_RawSqliteOpenInsertClose(benchmark::State& state) {
-    auto root = bench_dir("raw");
-    auto file = (root / "raw.db").string();
-    {
-        sqlite3* h = nullptr;
-        sqlite3_open(file.c_str(), &h);
-        sqlite3_exec(h, "PRAGMA journal_mode=WAL; CREATE TABLE t (id TEXT PRIMARY KEY, name TEXT)", nullptr, nullptr, nullptr);
-        sqlite3_close(h);
-    }
-    for (auto _ : state) {
-        sqlite3* h = nullptr;
-        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(h, "INSERT OR REPLACE INTO t VALUES ('c1', 'Công ty An Phát')", nullptr, nullptr, nullptr);
-        sqlite3_close(h);
-    }
-    std::filesystem::remove_all(root);
-}
-
+BENCHMARK(BM_RawSqliteOpenSelectClose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSqliteOpenInsertClose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenDatabaseUpToDate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveCompanyCommand)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 
 #include "database/app_data_dir.h"
 #include "database/schema.h"
+#include "database/up_to_date_mark.h"
 
 namespace kestrova::database {
 
@@ -17,8 +18,13 @@ Result<db::Db> open_database(const Services& services) {
     db::Db conn = std::move(*opened);
     if (sqlite3_busy_timeout(conn.handle(), 5000) != SQLITE_OK) return error(conn.last_error());
     // Foreign keys are enforced from the first statement on: the library is built with them on by default.
-    KV_TRY(conn.exec_script("PRAGMA journal_mode='WAL'"));
-    KV_TRY(bring_schema_up_to_date(conn, services));
+    // A marked file costs one read and is not written; WAL mode persists in the file.
+    if (!is_up_to_date(conn)) {
+        KV_TRY(conn.exec_script("PRAGMA journal_mode='WAL'"));
+        KV_TRY(bring_schema_up_to_date(conn, services));
+        // The sequence is complete either way: a mark left unwritten costs the next open the whole sequence.
+        (void)mark_up_to_date(conn);
+    }
     return conn;
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// The mark of a data.db that the whole schema sequence has brought up to date.
+// It lives in the file header's user_version, read without loading the schema
+// and written without touching a table: the fingerprint of this build's schema
+// sequence mixed with the file's schema cookie. A build with another sequence,
+// or any schema change made after the mark, makes the next open run the sequence.
+#include "database/sqlite.h"
+
+namespace kestrova::database {
+
+// One read: true when the mark fits this build and the file's schema, the file
+// is in WAL mode and none of the steps that act at every open has work left:
+// the version row holds the version, the answer rewrite is marked done, no
+// evidence name is missing and the construction back-fill has nothing to visit.
+// A failed read (a new, older or foreign file) counts as false.
+bool is_up_to_date(const db::Db& conn);
+
+// Writes the mark for the file's present schema, unless it is already there.
+Status mark_up_to_date(db::Db& conn);
+
+}  // namespace kestrova::database

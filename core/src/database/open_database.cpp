@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "database/app_data_dir.h"
+#include "database/pending_file_moves.h"
 #include "database/schema.h"
 #include "database/up_to_date_mark.h"
 
@@ -22,6 +23,8 @@ Result<db::Db> open_database(const Services& services) {
     if (!is_up_to_date(conn)) {
         KV_TRY(conn.exec_script("PRAGMA journal_mode='WAL'"));
         KV_TRY(bring_schema_up_to_date(conn, services));
+    // A move that fails stays recorded and is tried again at the next open; the database is whole either way.
+    (void)finish_file_moves(conn, dir);
         // The sequence is complete either way: a mark left unwritten costs the next open the whole sequence.
         (void)mark_up_to_date(conn);
     }

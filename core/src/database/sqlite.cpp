@@ -142,27 +142,36 @@ Result<std::optional<double>> Stmt::opt_real(int col) const {
     return std::optional<double>(sqlite3_column_double(stmt_, col));
 }
 
-Result<Tx> Tx::begin(const Db& db) {
+namespace {
+
+Status exec_text(const Db& db, const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db.handle(), "BEGIN", nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db.handle(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message ? message : db.last_error();
         sqlite3_free(message);
         return error(text);
     }
-    return Tx(db);
+    return {};
+}
+
+}  // namespace
+
+// Inside an open transaction a Tx is a savepoint, so that work which keeps its own
+// transaction can be made part of a larger one.
+Result<Tx> Tx::begin(const Db& db) {
+    bool nested = sqlite3_get_autocommit(db.handle()) == 0;
+    KV_TRY(exec_text(db, nested ? "SAVEPOINT kv_tx" : "BEGIN"));
+    return Tx(db, nested);
 }
 
 Tx::~Tx() {
-    if (open_) sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!open_) return;
+    if (nested_) sqlite3_exec(db_->handle(), "ROLLBACK TO kv_tx; RELEASE kv_tx", nullptr, nullptr, nullptr);
+    else sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 Status Tx::commit() {
-    char* message = nullptr;
-    if (sqlite3_exec(db_->handle(), "COMMIT", nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string text = message ? message : db_->last_error();
-        sqlite3_free(message);
-        return error(text);
-    }
+    KV_TRY(exec_text(*db_, nested_ ? "RELEASE kv_tx" : "COMMIT"));
     open_ = false;
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A thin RAII layer over SQLite: Db owns a connection, Stmt a prepared
 // statement (finalised in its destructor), Tx a transaction rolled back unless
-// committed. Every failure carries SQLite's own message text.
+// committed (a savepoint when begun inside another). Every failure carries
+// SQLite's own message text.
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -95,15 +96,16 @@ private:
 class Tx {
 public:
     static Result<Tx> begin(const Db& db);
-    Tx(Tx&& other) noexcept : db_(other.db_), open_(other.open_) { other.open_ = false; }
+    Tx(Tx&& other) noexcept : db_(other.db_), nested_(other.nested_), open_(other.open_) { other.open_ = false; }
     Tx(const Tx&) = delete;
     Tx& operator=(const Tx&) = delete;
     ~Tx();
     Status commit();
 
 private:
-    explicit Tx(const Db& db) : db_(&db) {}
+    Tx(const Db& db, bool nested) : db_(&db), nested_(nested) {}
     const Db* db_;
+    bool nested_;
     bool open_ = true;
 };
 

@@ -9,7 +9,7 @@
 
 namespace kestrova::pack {
 
-std::filesystem::path catalog_dir(const Services& services) { return services.app_data_dir() / "catalog"; }
+std::filesystem::path catalog_dir(const Services& services) { return services.app_data_dir() / kCatalogFolder; }
 
 bool is_utf8(std::string_view bytes) { return utf8_lossy(bytes) == bytes; }
 

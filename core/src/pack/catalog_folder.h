@@ -10,6 +10,7 @@
 
 namespace kestrova::pack {
 
+inline constexpr std::string_view kCatalogFolder = "catalog";
 inline constexpr std::string_view kReportCatalogFile = "report-catalog.json";
 inline constexpr std::string_view kLawsIndexFile = "laws-index.json";
 inline constexpr std::string_view kManifestFile = "manifest.json";

@@ -32,6 +32,8 @@ Result<int64_t> check_report_catalog(const std::string& bytes) {
     if (!is_utf8(bytes)) return error(kNotUtf8);
     auto catalog = library::parse_report_catalog(bytes);
     if (!catalog) return catalog.take_error();
+    // The official library is rebuilt from it: an empty one would delete every requirement.
+    if (catalog->reports.empty()) return error("Pack có report-catalog.json không chứa yêu cầu nào.");
     return static_cast<int64_t>(catalog->reports.size());
 }
 
@@ -92,20 +94,24 @@ Result<PackImportResult> import_catalog_pack(const db::Db& db, const Services& s
     }
     if (pack->laws_index) KV_TRY(check_laws_index(*pack->laws_index));
 
-    StagedFiles files(catalog_dir(services), services);
+    StagedFiles files(db, services, kCatalogFolder);
     KV_TRY(stage_files(files, *pack));
-    if (pack->report_catalog) {
-        auto reseeded = library::reseed_official_library(db, services, *pack->report_catalog);
-        if (!reseeded) return reseeded.take_error();
-    }
-    KV_TRY(files.commit());
+    int64_t changelog_count = 0;
+    KV_TRY(files.commit_with([&]() -> Status {
+        if (pack->report_catalog) {
+            auto reseeded = library::reseed_official_library(db, services, *pack->report_catalog);
+            if (!reseeded) return reseeded.take_error();
+        }
+        auto written = record_import(db, services, path, *pack, report_count);
+        if (!written) return written.take_error();
+        changelog_count = *written;
+        return {};
+    }));
 
-    auto written = record_import(db, services, path, *pack, report_count);
-    if (!written) return written.take_error();
     const PackManifest& m = *pack->manifest;
     return PackImportResult{
         "Đã import pack " + m.version_label + " (" + m.pack_type + ") — Official Library đã cập nhật.", m.version_label,
-        *written};
+        changelog_count};
 }
 
 }  // namespace kestrova::pack

@@ -19,10 +19,11 @@ struct PackImportResult {
 
 void write_json(json::Writer& w, const PackImportResult& r);
 
-// Every entry is read, parsed and checked before anything is written. The files are
-// then staged under temporary names, the official library is rebuilt from the new
-// catalog, and only then are the files put in place; a refused rebuild leaves the
-// files as they were.
+// Every entry is read, parsed and checked before anything is written; a catalog
+// without requirements is refused. The files are then staged under temporary names,
+// the official library is rebuilt and the changelog and import-log rows written in one
+// transaction, and only then are the files put in place; a refused rebuild leaves the
+// files as they were, and a crash leaves the pack wholly applied or not at all.
 Result<PackImportResult> import_catalog_pack(const db::Db& db, const Services& services, const std::string& path);
 
 }  // namespace kestrova::pack

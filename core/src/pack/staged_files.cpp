@@ -36,35 +36,34 @@ Status write_synced(const std::filesystem::path& path, std::string_view bytes) {
 }  // namespace
 
 StagedFiles::~StagedFiles() {
-    for (const auto& [temporary, final_path] : pending_) {
+    if (ready_ || moves_.empty()) return;
+    for (const auto& m : moves_) {
         std::error_code ec;
-        std::filesystem::remove(temporary, ec);
+        std::filesystem::remove(data_dir_ / m.temporary, ec);
     }
+    (void)database::clear_file_moves(db_);  // an uncleared record only repeats this removal at the next open
 }
 
 Status StagedFiles::add(std::string_view name, std::string_view bytes) {
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::create_directories(data_dir_ / folder_, ec);
     if (ec) return error(ec.message());
-    auto final_path = folder_ / std::string(name);
-    auto temporary = folder_ / ("." + std::string(name) + "." + services_.new_id() + ".tmp");
-    auto written = write_synced(temporary, bytes);
-    if (!written) {
-        std::filesystem::remove(temporary, ec);
-        return written;
-    }
-    pending_.emplace_back(std::move(temporary), std::move(final_path));
-    return {};
+    database::FileMove move{folder_ / ("." + std::string(name) + "." + services_.new_id() + ".tmp"),
+                            folder_ / std::string(name)};
+    moves_.push_back(move);
+    KV_TRY(database::record_file_moves(db_, moves_, false));
+    return write_synced(data_dir_ / move.temporary, bytes);
 }
 
-Status StagedFiles::commit() {
-    while (!pending_.empty()) {
-        std::error_code ec;
-        std::filesystem::rename(pending_.front().first, pending_.front().second, ec);
-        if (ec) return error(ec.message());
-        pending_.erase(pending_.begin());
-    }
-    return {};
+Status StagedFiles::commit_with(const std::function<Status()>& change) {
+    auto tx = db::Tx::begin(db_);
+    if (!tx) return tx.take_error();
+    KV_TRY(change());
+    KV_TRY(database::record_file_moves(db_, moves_, true));
+    KV_TRY(tx->commit());
+    ready_ = true;
+    KV_TRY(database::apply_file_moves(data_dir_, moves_));
+    return database::clear_file_moves(db_);
 }
 
 }  // namespace kestrova::pack

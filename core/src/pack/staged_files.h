@@ -1,13 +1,17 @@
 #pragma once
-// Files written into one folder under temporary names, then put in place together:
-// until commit() nothing under their own names changes, and temporary files that
-// were not put in place are removed.
+// Files written into one folder of the data folder under temporary names, then put in
+// place together with a database change: until that change commits nothing under
+// their own names changes. The moves are recorded in the database
+// (database/pending_file_moves.h), so a crash at any point is finished or undone at
+// the next open; temporary files of a change that did not commit are removed.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "database/pending_file_moves.h"
+#include "database/sqlite.h"
 #include "base/result.h"
 #include "base/services.h"
 
@@ -15,22 +19,28 @@ namespace kestrova::pack {
 
 class StagedFiles {
 public:
-    StagedFiles(std::filesystem::path folder, const Services& services)
-        : folder_(std::move(folder)), services_(services) {}
+    // `folder` is a name directly under the data folder.
+    StagedFiles(const db::Db& db, const Services& services, std::string_view folder)
+        : db_(db), services_(services), data_dir_(services.app_data_dir()), folder_(folder) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     ~StagedFiles();
 
-    // Creates the folder when missing and writes the bytes to a temporary file, synced to disk.
+    // Creates the folder when missing, records the move, and writes the bytes to a
+    // temporary file, synced to disk.
     Status add(std::string_view name, std::string_view bytes);
-    // Renames every temporary file over its name, in the order added.
-    Status commit();
+    // Runs `change` in one transaction that also marks the moves ready, then renames
+    // every temporary file over its name, in the order added.
+    Status commit_with(const std::function<Status()>& change);
 
 private:
-    std::filesystem::path folder_;
+    const db::Db& db_;
     const Services& services_;
-    // (temporary path, final path), not yet renamed.
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> pending_;
+    std::filesystem::path data_dir_;
+    std::filesystem::path folder_;
+    std::vector<database::FileMove> moves_;
+    // Once the change has committed, the moves belong to it and are never undone.
+    bool ready_ = false;
 };
 
 }  // namespace kestrova::pack

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/utf8_lossy.h"
+#include "database/user_destination.h"
 #include "templates/template_paths.h"
 #include "templates/template_store.h"
 
@@ -52,12 +53,13 @@ Result<std::string> download_template(const db::Db& db, const Services& services
     if (std::filesystem::is_directory(target, ec)) {
         if (file->filename().empty()) return error("Tên file không hợp lệ.");
         target /= file->filename();
-    } else if (target.has_parent_path()) {
-        std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) return error(ec.message());
     }
-    std::filesystem::copy_file(*file, target, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return error(ec.message());
+    KV_TRY(database::write_user_destination(services, target, [&](const std::filesystem::path& temporary) -> Status {
+        std::error_code copy_ec;
+        std::filesystem::copy_file(*file, temporary, copy_ec);
+        if (copy_ec) return error(copy_ec.message());
+        return {};
+    }));
     return utf8_lossy(target.string());
 }
 

@@ -16,7 +16,8 @@ Status open_template(const db::Db& db, const Services& services, std::string_vie
 Status open_template_folder(const db::Db& db, const Services& services, std::string_view template_id);
 
 // Into an existing folder under the file's own name, else to the path itself (its
-// folder created); replaces a file there. The path written, as UTF-8 text.
+// folder created); replaces a file there whole, and never writes into the program's
+// own files (write_user_destination). The path written, as UTF-8 text.
 Result<std::string> download_template(const db::Db& db, const Services& services, std::string_view template_id,
                                       const std::string& dest_path);
 

@@ -26,6 +26,7 @@ const char* kNoSignature = "Pack thiếu chữ ký.";
 const char* kBadSignature = "Chữ ký pack không hợp lệ — file có thể bị sửa.";
 const char* kNoContent = "Pack không chứa report-catalog.json hoặc laws-index.json.";
 const char* kNotUtf8 = "stream did not contain valid UTF-8";
+const char* kNoRequirements = "Pack có report-catalog.json không chứa yêu cầu nào.";
 
 const std::string kTwoItems =
     R"([{"itemType":"ADDED","stableKey":"K::3","summaryVi":"Thêm K::3"},{"summaryVi":"Sửa"}])";
@@ -210,6 +211,13 @@ std::vector<ImportCase> import_cases() {
              return b({{"manifest.json", signed_manifest({})}, {"laws-index.json", "<html>"}});
          },
          false, "expected value at line 1 column 1"},
+        {"catalog without requirements",
+         [](Build b) {
+             return b({{"manifest.json", signed_manifest({})},
+                       {"report-catalog.json", kestrova::testing::test_catalog(std::nullopt, {})},
+                       {"laws-index.json", "[]"}});
+         },
+         false, kNoRequirements},
         {"catalog of another framework",
          [](Build b) {
              return b({{"manifest.json", signed_manifest({})},
@@ -385,6 +393,22 @@ TEST_F(PackImport, ARefusedRebuildLeavesTheEarlierFilesInPlace) {
     EXPECT_EQ(kestrova::testing::read_file(catalog_dir() / "report-catalog.json"), pack_catalog());
     EXPECT_EQ(kestrova::testing::read_file(catalog_dir() / "laws-index.json"), kestrova::testing::kLawsIndex);
     EXPECT_EQ(catalog_files(), (std::vector<std::string>{"laws-index.json", "manifest.json", "report-catalog.json"}));
+}
+
+// An empty catalog used to delete every official requirement with its template links,
+// which a later good pack did not bring back.
+TEST_F(PackImport, ACatalogWithoutRequirementsLeavesTheLibraryAndItsLinks) {
+    ASSERT_TRUE(conn->exec_script("INSERT INTO requirement_templates (requirement_id, template_id) "
+                                  "SELECT id, 'tpl-' || stable_key FROM requirements")
+                    .ok());
+    auto links = rows(db(), "SELECT requirement_id || '|' || template_id FROM requirement_templates ORDER BY 1");
+    ASSERT_EQ(links.size(), 2u);
+    auto refused = import({{"manifest.json", signed_manifest({})},
+                           {"report-catalog.json", kestrova::testing::test_catalog(std::nullopt, {})}});
+    EXPECT_EQ(refused.body, kNoRequirements);
+    EXPECT_EQ(official_keys(), (std::vector<std::string>{"K::1", "K::2"}));
+    ASSERT_TRUE(import(full_pack()).ok);
+    EXPECT_EQ(rows(db(), "SELECT requirement_id || '|' || template_id FROM requirement_templates ORDER BY 1"), links);
 }
 
 }  // namespace

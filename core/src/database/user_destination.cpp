@@ -1,0 +1,83 @@
+#include "database/user_destination.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+#include "base/utf8_lossy.h"
+
+namespace kestrova::database {
+namespace {
+
+constexpr std::array<std::string_view, 4> kDatabaseFiles{"data.db", "data.db-wal", "data.db-shm", "data.db-journal"};
+constexpr std::array<std::string_view, 6> kManagedFolders{"evidence",  "catalog",         "templates",
+                                                          "snapshots", "session_reports", "feedback"};
+
+bool is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;  // the empty last element of a folder path written with a trailing slash
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
+Result<std::filesystem::path> resolved(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    if (ec) return error(ec.message());
+    auto canonical = std::filesystem::weakly_canonical(absolute, ec);
+    if (ec) return error(ec.message());
+    return canonical;
+}
+
+Status sync_file(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error(std::strerror(errno));
+    int synced = ::fsync(fd);
+    int e = errno;
+    ::close(fd);
+    if (synced != 0) return error(std::strerror(e));
+    return {};
+}
+
+}  // namespace
+
+Result<std::filesystem::path> checked_user_destination(const Services& services,
+                                                       const std::filesystem::path& destination) {
+    auto target = resolved(destination);
+    if (!target) return target.take_error();
+    auto data_dir = resolved(services.app_data_dir());
+    if (!data_dir) return data_dir.take_error();
+    bool refused = false;
+    for (auto name : kDatabaseFiles) refused = refused || *target == *data_dir / name;
+    for (auto name : kManagedFolders) refused = refused || is_within(*target, *data_dir / name);
+    if (refused) return error("Không thể ghi vào thư mục dữ liệu của chương trình: " + utf8_lossy(destination.string()));
+    return target;
+}
+
+Status write_user_destination(const Services& services, const std::filesystem::path& destination,
+                              const std::function<Status(const std::filesystem::path& temporary)>& write) {
+    auto target = checked_user_destination(services, destination);
+    if (!target) return target.take_error();
+    if (target->filename().empty()) return error("Tên file không hợp lệ.");
+    std::error_code ec;
+    std::filesystem::create_directories(target->parent_path(), ec);
+    if (ec) return error(ec.message());
+    auto temporary = target->parent_path() / ("." + target->filename().string() + "." + services.new_id() + ".tmp");
+    Status written = write(temporary);
+    if (written) written = sync_file(temporary);
+    if (written) {
+        std::filesystem::rename(temporary, *target, ec);
+        if (ec) written = error(ec.message());
+    }
+    if (!written) std::filesystem::remove(temporary, ec);
+    return written;
+}
+
+}  // namespace kestrova::database

@@ -23,11 +23,11 @@ Result<db::Db> open_database(const Services& services) {
     if (!is_up_to_date(conn)) {
         KV_TRY(conn.exec_script("PRAGMA journal_mode='WAL'"));
         KV_TRY(bring_schema_up_to_date(conn, services));
-    // A move that fails stays recorded and is tried again at the next open; the database is whole either way.
-    (void)finish_file_moves(conn, dir);
         // The sequence is complete either way: a mark left unwritten costs the next open the whole sequence.
         (void)mark_up_to_date(conn);
     }
+    // A move that fails stays recorded and is tried again at the next open; the database is whole either way.
+    (void)finish_file_moves(conn, dir);
     return conn;
 }
 

@@ -4,7 +4,7 @@ namespace kestrova::commands {
 
 CommandTable make_command_table() {
     std::vector<CommandEntry> all;
-    for (auto group : {database_commands(), library_commands(), pack_commands(), template_commands()})
+    for (auto group : {database_commands(), library_commands(), pack_commands(), template_commands(), finding_commands()})
         for (auto& entry : group) all.push_back(std::move(entry));
     return CommandTable(std::move(all));
 }

@@ -11,5 +11,6 @@ std::vector<CommandEntry> database_commands();
 std::vector<CommandEntry> library_commands();
 std::vector<CommandEntry> pack_commands();
 std::vector<CommandEntry> template_commands();
+std::vector<CommandEntry> finding_commands();
 
 }  // namespace kestrova::commands

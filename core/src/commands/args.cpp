@@ -2,46 +2,15 @@
 
 #include <limits>
 
-#include "json/writer.h"
+#include "json/describe.h"
 
 namespace kestrova::commands {
 namespace {
 
 using json::Value;
 
-// The sent text in double quotes with backslash escapes.
-std::string quoted_debug(const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    out += "\\u{";
-                    if (c >= 0x10) out += hex[c >> 4];
-                    out += hex[c & 0xF];
-                    out += '}';
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 Error invalid_type(const Value& v, std::string_view expected) {
     return error("invalid type: " + describe_unexpected(v) + ", expected " + std::string(expected));
-}
-
-std::string integer_text(const Value& v) {
-    return v.is_int() ? std::to_string(v.as_int()) : std::to_string(v.as_uint());
 }
 
 std::string record_expectation(const RecordSpec& spec) { return "struct " + std::string(spec.name); }
@@ -53,7 +22,7 @@ Result<Value> read_text(const Value& v) {
 
 Result<Value> read_int(const Value& v) {
     if (v.is_int()) return v;
-    if (v.is_uint()) return error("invalid value: integer `" + integer_text(v) + "`, expected i64");
+    if (v.is_uint()) return error("invalid value: integer `" + json::integer_text(v) + "`, expected i64");
     return invalid_type(v, "i64");
 }
 
@@ -78,7 +47,7 @@ Result<Value> read_bytes(const Value& v) {
     if (!v.is_array()) return invalid_type(v, "a sequence");
     for (const auto& item : v.as_array()) {
         if (item.is_uint() || (item.is_int() && (item.as_int() < 0 || item.as_int() > 255)))
-            return error("invalid value: integer `" + integer_text(item) + "`, expected u8");
+            return error("invalid value: integer `" + json::integer_text(item) + "`, expected u8");
         if (!item.is_int()) return invalid_type(item, "u8");
     }
     return v;
@@ -127,20 +96,6 @@ Result<Value> read_present(const Value& v, const FieldSpec& field) {
 }
 
 }  // namespace
-
-std::string describe_unexpected(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Null: return "null";
-        case Value::Kind::Bool: return std::string("boolean `") + (v.as_bool() ? "true" : "false") + "`";
-        case Value::Kind::Int:
-        case Value::Kind::UInt: return "integer `" + integer_text(v) + "`";
-        case Value::Kind::Float: return "floating point `" + json::format_real_plain(v.as_float()) + "`";
-        case Value::Kind::String: return "string " + quoted_debug(v.as_string());
-        case Value::Kind::Array: return "sequence";
-        case Value::Kind::Object: return "map";
-    }
-    return "";
-}
 
 Result<Value> read_field(const Value* v, const FieldSpec& field) {
     if (v == nullptr) {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "json/describe.h"
 #include "json/value.h"
 #include "base/record.h"
 #include "base/result.h"
@@ -39,8 +40,7 @@ struct RecordSpec {
 Result<json::Value> read_field(const json::Value* v, const FieldSpec& field);
 Result<json::Value> read_record(const json::Value& v, const RecordSpec& spec);
 
-// "null", "integer `5`", "string \"a\"", "map" …: how a refusal names what was sent.
-std::string describe_unexpected(const json::Value& v);
+using json::describe_unexpected;
 
 // What a command call carries: a JSON object of arguments, or raw bytes.
 using Payload = std::variant<json::Value, std::vector<uint8_t>>;

@@ -1,6 +1,8 @@
 // Commands of the requirement libraries: official libraries, listing, cloning,
 // editing, regulations and the library as a catalog document.
 #include "commands/command_table.h"
+#include "commands/record_args.h"
+#include "commands/replies.h"
 #include "library/active_library.h"
 #include "library/library_clone.h"
 #include "library/library_document.h"
@@ -14,18 +16,6 @@
 
 namespace kestrova::commands {
 namespace {
-
-template <typename T>
-Result<std::string> reply(Result<T> r) {
-    if (!r) return r.take_error();
-    return json::compact(*r);
-}
-
-template <typename T>
-Result<std::string> reply_list(Result<std::vector<T>> r) {
-    if (!r) return r.take_error();
-    return library::compact_list(*r);
-}
 
 Result<std::string> reply_id(Result<std::optional<std::string>> r) {
     if (!r) return r.take_error();
@@ -72,7 +62,7 @@ Result<std::string> set_active_library(const Args& a, CommandContext& ctx) {
 }
 
 Result<std::string> clone_official_library(const Args& a, CommandContext& ctx) {
-    return reply(library::clone_official_library(*ctx.db, ctx.services, library::clone_library_input(a.record(0))));
+    return reply(library::clone_official_library(*ctx.db, ctx.services, record_arg_value<library::CloneLibraryInput>(a, 0)));
 }
 
 Result<std::string> load_library_catalog(const Args& a, CommandContext& ctx) {
@@ -91,11 +81,11 @@ Result<std::string> list_library_requirements(const Args& a, CommandContext& ctx
 
 Result<std::string> add_custom_requirement(const Args& a, CommandContext& ctx) {
     return reply(
-        library::add_custom_requirement(*ctx.db, ctx.services, library::custom_requirement_input(a.record(0))));
+        library::add_custom_requirement(*ctx.db, ctx.services, record_arg_value<library::CustomRequirementInput>(a, 0)));
 }
 
 Result<std::string> update_requirement(const Args& a, CommandContext& ctx) {
-    return reply(library::update_requirement(*ctx.db, library::update_requirement_input(a.record(0))));
+    return reply(library::update_requirement(*ctx.db, record_arg_value<library::UpdateRequirementInput>(a, 0)));
 }
 
 Result<std::string> list_regulations(const Args& a, CommandContext& ctx) {
@@ -109,20 +99,19 @@ Result<std::string> regulation_count(const Args&, CommandContext& ctx) {
 }
 
 Result<std::string> add_library_module(const Args& a, CommandContext& ctx) {
-    return reply(library::add_library_module(*ctx.db, ctx.services, library::add_module_input(a.record(0))));
+    return reply(library::add_library_module(*ctx.db, ctx.services, record_arg_value<library::AddModuleInput>(a, 0)));
 }
 
 Result<std::string> reorder_requirements(const Args& a, CommandContext& ctx) {
-    KV_TRY(library::reorder_requirements(*ctx.db, library::reorder_input(a.record(0))));
+    KV_TRY(library::reorder_requirements(*ctx.db, record_arg_value<library::ReorderInput>(a, 0)));
     return reply_null();
 }
 
 Result<std::string> update_library_meta(const Args& a, CommandContext& ctx) {
-    return reply(library::update_library_meta(*ctx.db, library::update_library_meta_input(a.record(0))));
+    return reply(library::update_library_meta(*ctx.db, record_arg_value<library::UpdateLibraryMetaInput>(a, 0)));
 }
 
 FieldSpec text(std::string_view key) { return FieldSpec{key, Kind::Text}; }
-FieldSpec input(const RecordSpec& spec) { return FieldSpec{"input", Kind::Record, Presence::Required, &spec}; }
 
 }  // namespace
 
@@ -136,20 +125,20 @@ std::vector<CommandEntry> library_commands() {
         {"cmd_get_library", {text("id")}, true, get_library},
         {"cmd_get_active_library_id", {}, true, get_active_library_id},
         {"cmd_set_active_library", {text("libraryId")}, true, set_active_library},
-        {"cmd_clone_official_library", {input(library::clone_library_input_spec())}, true, clone_official_library},
+        {"cmd_clone_official_library", {record_arg<library::CloneLibraryInput>("input")}, true, clone_official_library},
         {"cmd_load_library_catalog", {text("libraryId")}, true, load_library_catalog},
         {"cmd_list_library_modules", {text("libraryId")}, true, list_library_modules},
         {"cmd_list_library_requirements",
          {text("libraryId"), FieldSpec{"includeDeleted", Kind::Bool}},
          true,
          list_library_requirements},
-        {"cmd_add_custom_requirement", {input(library::custom_requirement_input_spec())}, true, add_custom_requirement},
-        {"cmd_update_requirement", {input(library::update_requirement_input_spec())}, true, update_requirement},
+        {"cmd_add_custom_requirement", {record_arg<library::CustomRequirementInput>("input")}, true, add_custom_requirement},
+        {"cmd_update_requirement", {record_arg<library::UpdateRequirementInput>("input")}, true, update_requirement},
         {"cmd_list_regulations", {FieldSpec{"query", Kind::Text, Presence::Optional}}, true, list_regulations},
         {"cmd_regulation_count", {}, true, regulation_count},
-        {"cmd_add_library_module", {input(library::add_module_input_spec())}, true, add_library_module},
-        {"cmd_reorder_requirements", {input(library::reorder_input_spec())}, true, reorder_requirements},
-        {"cmd_update_library_meta", {input(library::update_library_meta_input_spec())}, true, update_library_meta},
+        {"cmd_add_library_module", {record_arg<library::AddModuleInput>("input")}, true, add_library_module},
+        {"cmd_reorder_requirements", {record_arg<library::ReorderInput>("input")}, true, reorder_requirements},
+        {"cmd_update_library_meta", {record_arg<library::UpdateLibraryMetaInput>("input")}, true, update_library_meta},
     };
 }
 

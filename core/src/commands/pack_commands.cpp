@@ -1,5 +1,6 @@
 // Commands of the catalog packs and the content changelog.
 #include "commands/command_table.h"
+#include "commands/replies.h"
 #include "database/settings.h"
 #include "pack/catalog_folder.h"
 #include "pack/changelog.h"
@@ -7,15 +8,6 @@
 
 namespace kestrova::commands {
 namespace {
-
-Result<std::string> reply_list(Result<std::vector<pack::ChangelogItem>> items) {
-    if (!items) return items.take_error();
-    json::Writer w;
-    w.begin_array();
-    for (const auto& item : *items) pack::write_json(w, item);
-    w.end_array();
-    return w.take();
-}
 
 Result<std::string> reply_file(Result<std::optional<std::string>> text) {
     if (!text) return text.take_error();

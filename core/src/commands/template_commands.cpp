@@ -1,5 +1,7 @@
 // Commands of the form templates, their seeds and the requirement resources.
 #include "commands/command_table.h"
+#include "commands/record_args.h"
+#include "commands/replies.h"
 #include "templates/company_template.h"
 #include "templates/resource_seeding.h"
 #include "templates/resource_store.h"
@@ -9,16 +11,6 @@
 
 namespace kestrova::commands {
 namespace {
-
-template <typename T>
-Result<std::string> reply_list(Result<std::vector<T>> items) {
-    if (!items) return items.take_error();
-    json::Writer w;
-    w.begin_array();
-    for (const auto& item : *items) templates::write_json(w, item);
-    w.end_array();
-    return w.take();
-}
 
 Result<std::string> reply_status(Status status) {
     if (!status) return status.take_error();
@@ -45,7 +37,7 @@ Result<std::string> download_template(const Args& a, CommandContext& ctx) {
 
 Result<std::string> save_company_template(const Args& a, CommandContext& ctx) {
     auto saved =
-        templates::save_company_template(*ctx.db, ctx.services, templates::save_company_template_input(a.record(0)));
+        templates::save_company_template(*ctx.db, ctx.services, record_arg_value<templates::SaveCompanyTemplateInput>(a, 0));
     if (!saved) return saved.take_error();
     return json::compact(*saved);
 }
@@ -81,7 +73,7 @@ std::vector<CommandEntry> template_commands() {
         {"cmd_open_template_folder", {text("templateId")}, true, open_template_folder},
         {"cmd_download_template", {text("templateId"), text("destPath")}, true, download_template},
         {"cmd_save_company_template",
-         {FieldSpec{"input", Kind::Record, Presence::Required, &templates::save_company_template_input_spec()}},
+         {record_arg<templates::SaveCompanyTemplateInput>("input")},
          true,
          save_company_template},
         {"cmd_list_resources_for_stable_key", {text("stableKey")}, true, list_resources_for_stable_key},

@@ -5,16 +5,6 @@
 
 namespace kestrova::database {
 
-void write_json(json::Writer& w, const DisclaimerStatus& s) {
-    w.begin_object();
-    w.field("required_version", s.required_version);
-    w.field("accepted", s.accepted);
-    w.field("accepted_version", s.accepted_version);
-    w.field("accepted_at", s.accepted_at);
-    w.field("needs_acceptance", s.needs_acceptance);
-    w.end_object();
-}
-
 Result<DisclaimerStatus> read_disclaimer_status(const db::Db& db) {
     auto accepted = get_setting(db, settings::kDisclaimerAccepted);
     if (!accepted) return accepted.take_error();

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "database/sqlite.h"
-#include "json/writer.h"
+#include "base/record.h"
 #include "base/services.h"
+#include "database/sqlite.h"
 
 namespace kestrova::database {
 
@@ -19,7 +19,16 @@ struct DisclaimerStatus {
     bool needs_acceptance = true;
 };
 
-void write_json(json::Writer& w, const DisclaimerStatus& s);
+constexpr auto describe(record::Tag<DisclaimerStatus>) {
+    using record::field;
+    using record::Optional;
+    using D = DisclaimerStatus;
+    return record::Description{
+        "DisclaimerStatus",
+        std::tuple{field("required_version", &D::required_version), field("accepted", &D::accepted),
+                   field("accepted_version", &D::accepted_version, Optional),
+                   field("accepted_at", &D::accepted_at, Optional), field("needs_acceptance", &D::needs_acceptance)}};
+}
 
 Result<DisclaimerStatus> read_disclaimer_status(const db::Db& db);
 // Stores an acceptance of the current version at `now` and reads the status back.

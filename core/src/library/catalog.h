@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/record.h"
+
 namespace kestrova::library {
 
 struct LegalCitation {
@@ -68,6 +70,67 @@ struct ReportCatalog {
     std::vector<CatalogReport> reports;
     friend bool operator==(const ReportCatalog&, const ReportCatalog&) = default;
 };
+
+// The document's member names and order, as the writer emits them.
+constexpr auto describe(record::Tag<LegalCitation>) {
+    using record::field;
+    using record::Optional;
+    return record::Description{"LegalCitation",
+                               std::tuple{field("document", &LegalCitation::document, Optional),
+                                          field("article", &LegalCitation::article, Optional),
+                                          field("clause", &LegalCitation::clause, Optional)}};
+}
+
+constexpr auto describe(record::Tag<CatalogMeta>) {
+    using record::field;
+    return record::Description{
+        "CatalogMeta", std::tuple{field("code", &CatalogMeta::code),
+                                  field("frameworkId", &CatalogMeta::framework_id, record::Optional),
+                                  field("nameVi", &CatalogMeta::name_vi), field("nameEn", &CatalogMeta::name_en),
+                                  field("publisher", &CatalogMeta::publisher)}};
+}
+
+constexpr auto describe(record::Tag<CatalogVersion>) {
+    using record::field;
+    return record::Description{"CatalogVersion", std::tuple{field("versionLabel", &CatalogVersion::version_label),
+                                                            field("status", &CatalogVersion::status),
+                                                            field("reportCount", &CatalogVersion::report_count)}};
+}
+
+constexpr auto describe(record::Tag<CatalogCategory>) {
+    using record::field;
+    return record::Description{
+        "CatalogCategory",
+        std::tuple{field("code", &CatalogCategory::code), field("nameVi", &CatalogCategory::name_vi),
+                   field("nameEn", &CatalogCategory::name_en), field("sheetName", &CatalogCategory::sheet_name),
+                   field("sortOrder", &CatalogCategory::sort_order)}};
+}
+
+constexpr auto describe(record::Tag<CatalogReport>) {
+    using record::field;
+    using record::Optional;
+    using R = CatalogReport;
+    return record::Description{
+        "CatalogReport",
+        std::tuple{field("stableKey", &R::stable_key), field("categoryCode", &R::category_code),
+                   field("sheetName", &R::sheet_name), field("sectionType", &R::section_type),
+                   field("sequenceNo", &R::sequence_no, Optional), field("titleVi", &R::title_vi),
+                   field("applicableTo", &R::applicable_to, Optional), field("frequency", &R::frequency, Optional),
+                   field("legalReferences", &R::legal_references), field("formTemplate", &R::form_template, Optional),
+                   field("recipient", &R::recipient, Optional), field("retention", &R::retention, Optional),
+                   field("notes", &R::notes, Optional), field("weight", &R::weight, Optional),
+                   field("riskCategory", &R::risk_category, Optional),
+                   field("legalCitation", &R::legal_citation, Optional),
+                   field("industryTags", &R::industry_tags, Optional)}};
+}
+
+constexpr auto describe(record::Tag<ReportCatalog>) {
+    using record::field;
+    return record::Description{
+        "ReportCatalog", std::tuple{field("catalog", &ReportCatalog::catalog), field("version", &ReportCatalog::version),
+                                    field("categories", &ReportCatalog::categories),
+                                    field("reports", &ReportCatalog::reports)}};
+}
 
 // The framework a catalog builds a library for: its frameworkId, "VN_LAW" when it has none.
 inline std::string catalog_framework(const ReportCatalog& c) { return c.catalog.framework_id.value_or("VN_LAW"); }

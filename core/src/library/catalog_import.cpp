@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "library/catalog_writer.h"
+#include "json/record_writer.h"
 #include "library/legal_refs.h"
 #include "library/regulation_links.h"
 
@@ -99,12 +99,12 @@ Status import_catalog_into_library(const db::Db& db, const Services& services, s
         std::optional<std::string> citation_json;
         if (r.legal_citation) citation_json = json::compact(*r.legal_citation);
         std::optional<std::string> tags_json;
-        if (r.industry_tags) tags_json = compact_text_list(*r.industry_tags);
+        if (r.industry_tags) tags_json = json::compact_list(*r.industry_tags);
 
         sqlite3_reset(insert->handle());
         insert->bind(1, id).bind(2, library_id).bind(3, module_id).bind(4, r.stable_key).bind(5, r.title_vi);
         insert->bind(6, r.category_code).bind(7, r.sheet_name).bind(8, r.section_type).bind(9, sequence);
-        insert->bind(10, r.applicable_to).bind(11, r.frequency).bind(12, compact_text_list(kept_refs));
+        insert->bind(10, r.applicable_to).bind(11, r.frequency).bind(12, json::compact_list(kept_refs));
         insert->bind(13, citation_json).bind(14, r.form_template).bind(15, r.recipient).bind(16, r.retention);
         insert->bind(17, r.notes).bind(18, r.weight).bind(19, r.risk_category).bind(20, tags_json);
         insert->bind(21, options.locked);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/args.h"
+#include "base/record.h"
 
 namespace kestrova::library {
 
@@ -51,17 +51,53 @@ struct UpdateLibraryMetaInput {
     std::optional<std::string> description;
 };
 
-const commands::RecordSpec& add_module_input_spec();
-const commands::RecordSpec& custom_requirement_input_spec();
-const commands::RecordSpec& update_requirement_input_spec();
-const commands::RecordSpec& reorder_input_spec();
-const commands::RecordSpec& update_library_meta_input_spec();
+constexpr auto describe(record::Tag<AddModuleInput>) {
+    using record::field;
+    using I = AddModuleInput;
+    return record::Description{"AddModuleInput",
+                               std::tuple{field("library_id", &I::library_id), field("code", &I::code),
+                                          field("name_vi", &I::name_vi), field("name_en", &I::name_en, record::Optional)}};
+}
 
-// From the normalised fields that read_record gives.
-AddModuleInput add_module_input(const json::Array& f);
-CustomRequirementInput custom_requirement_input(const json::Array& f);
-UpdateRequirementInput update_requirement_input(const json::Array& f);
-ReorderInput reorder_input(const json::Array& f);
-UpdateLibraryMetaInput update_library_meta_input(const json::Array& f);
+constexpr auto describe(record::Tag<CustomRequirementInput>) {
+    using record::field;
+    using record::Optional;
+    using I = CustomRequirementInput;
+    return record::Description{
+        "CustomRequirementInput",
+        std::tuple{field("library_id", &I::library_id), field("module_code", &I::module_code),
+                   field("title_vi", &I::title_vi), field("applicable_to", &I::applicable_to, Optional),
+                   field("frequency", &I::frequency, Optional), field("notes", &I::notes, Optional),
+                   field("sop_ref", &I::sop_ref, Optional)}};
+}
+
+constexpr auto describe(record::Tag<UpdateRequirementInput>) {
+    using record::field;
+    using record::Optional;
+    using I = UpdateRequirementInput;
+    return record::Description{
+        "UpdateRequirementInput",
+        std::tuple{field("id", &I::id), field("title_vi", &I::title_vi, Optional),
+                   field("applicable_to", &I::applicable_to, Optional), field("frequency", &I::frequency, Optional),
+                   field("notes", &I::notes, Optional), field("sop_ref", &I::sop_ref, Optional),
+                   field("is_deleted", &I::is_deleted, Optional), field("weight", &I::weight, Optional),
+                   field("risk_category", &I::risk_category, Optional), field("sort_order", &I::sort_order, Optional)}};
+}
+
+constexpr auto describe(record::Tag<ReorderInput>) {
+    using record::field;
+    return record::Description{"ReorderInput", std::tuple{field("library_id", &ReorderInput::library_id),
+                                                          field("requirement_ids", &ReorderInput::requirement_ids)}};
+}
+
+constexpr auto describe(record::Tag<UpdateLibraryMetaInput>) {
+    using record::field;
+    using record::Optional;
+    using I = UpdateLibraryMetaInput;
+    return record::Description{"UpdateLibraryMetaInput",
+                               std::tuple{field("id", &I::id), field("name", &I::name, Optional),
+                                          field("site_label", &I::site_label, Optional),
+                                          field("description", &I::description, Optional)}};
+}
 
 }  // namespace kestrova::library

@@ -6,22 +6,6 @@
 
 namespace kestrova::library {
 
-using commands::FieldSpec;
-using commands::Kind;
-using commands::Presence;
-
-const commands::RecordSpec& clone_library_input_spec() {
-    static const commands::RecordSpec spec{
-        "CloneLibraryInput",
-        {FieldSpec{"name", Kind::Text}, FieldSpec{"site_label", Kind::Text, Presence::Optional},
-         FieldSpec{"description", Kind::Text, Presence::Optional}}};
-    return spec;
-}
-
-CloneLibraryInput clone_library_input(const json::Array& f) {
-    return CloneLibraryInput{f[0].as_string(), commands::opt_text(f[1]), commands::opt_text(f[2])};
-}
-
 Result<LibraryRow> clone_official_library(const db::Db& db, const Services& services, const CloneLibraryInput& input) {
     auto official = database::get_setting(db, database::settings::kOfficialLibraryId);
     if (!official) return official.take_error();

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/args.h"
+#include "base/record.h"
 #include "database/sqlite.h"
 #include "base/result.h"
 #include "base/services.h"
@@ -17,8 +17,14 @@ struct CloneLibraryInput {
     std::optional<std::string> description;
 };
 
-const commands::RecordSpec& clone_library_input_spec();
-CloneLibraryInput clone_library_input(const json::Array& fields);
+constexpr auto describe(record::Tag<CloneLibraryInput>) {
+    using record::field;
+    using record::Optional;
+    using I = CloneLibraryInput;
+    return record::Description{"CloneLibraryInput",
+                               std::tuple{field("name", &I::name), field("site_label", &I::site_label, Optional),
+                                          field("description", &I::description, Optional)}};
+}
 
 // The copy carries the official library's modules and live requirements (as its
 // catalog document gives them), unlocked, with the official library as parent.

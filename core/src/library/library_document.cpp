@@ -1,6 +1,6 @@
 #include "library/library_document.h"
 
-#include "library/catalog_writer.h"
+#include "json/record_writer.h"
 #include "library/library_store.h"
 
 namespace kestrova::library {

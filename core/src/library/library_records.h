@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "json/writer.h"
+#include "base/record.h"
 #include "library/catalog.h"
 
 namespace kestrova::library {
@@ -70,19 +70,60 @@ struct Regulation {
     std::string status;
 };
 
-void write_json(json::Writer& w, const LibraryRow& r);
-void write_json(json::Writer& w, const LibraryModule& m);
-void write_json(json::Writer& w, const Requirement& r);
-void write_json(json::Writer& w, const Regulation& r);
+// The reply forms; the first nine fields of a library and every field of a module
+// and a regulation are also their table's columns.
+constexpr auto describe(record::Tag<LibraryRow>) {
+    using record::field;
+    using record::Optional;
+    using L = LibraryRow;
+    return record::Description{
+        "LibraryRow",
+        std::tuple{field("id", &L::id), field("lib_type", &L::lib_type), field("name", &L::name),
+                   field("parent_library_id", &L::parent_library_id, Optional),
+                   field("version_label", &L::version_label, Optional), field("site_label", &L::site_label, Optional),
+                   field("description", &L::description, Optional), field("is_locked", &L::is_locked),
+                   field("created_at", &L::created_at), field("requirement_count", &L::requirement_count)}};
+}
 
-// A list of records as one JSON array.
-template <typename T>
-std::string compact_list(const std::vector<T>& items) {
-    json::Writer w;
-    w.begin_array();
-    for (const auto& item : items) write_json(w, item);
-    w.end_array();
-    return w.take();
+constexpr auto describe(record::Tag<LibraryModule>) {
+    using record::field;
+    using record::Optional;
+    using M = LibraryModule;
+    return record::Description{
+        "LibraryModule", std::tuple{field("id", &M::id), field("library_id", &M::library_id), field("code", &M::code),
+                                    field("name_vi", &M::name_vi), field("name_en", &M::name_en, Optional),
+                                    field("sheet_name", &M::sheet_name, Optional), field("sort_order", &M::sort_order)}};
+}
+
+constexpr auto describe(record::Tag<Requirement>) {
+    using record::field;
+    using record::Optional;
+    using R = Requirement;
+    return record::Description{
+        "Requirement",
+        std::tuple{field("id", &R::id), field("library_id", &R::library_id), field("module_id", &R::module_id, Optional),
+                   field("stable_key", &R::stable_key),
+                   field("parent_requirement_id", &R::parent_requirement_id, Optional),
+                   field("title_vi", &R::title_vi), field("category_code", &R::category_code),
+                   field("sheet_name", &R::sheet_name, Optional), field("section_type", &R::section_type, Optional),
+                   field("sequence_no", &R::sequence_no, Optional),
+                   field("applicable_to", &R::applicable_to, Optional), field("frequency", &R::frequency, Optional),
+                   field("legal_references", &R::legal_references),
+                   field("legal_citation", &R::legal_citation, Optional),
+                   field("form_template", &R::form_template, Optional), field("recipient", &R::recipient, Optional),
+                   field("retention", &R::retention, Optional), field("notes", &R::notes, Optional),
+                   field("weight", &R::weight, Optional), field("risk_category", &R::risk_category, Optional),
+                   field("sop_ref", &R::sop_ref, Optional), field("is_custom", &R::is_custom),
+                   field("is_deleted", &R::is_deleted), field("is_locked", &R::is_locked),
+                   field("sort_order", &R::sort_order)}};
+}
+
+constexpr auto describe(record::Tag<Regulation>) {
+    using record::field;
+    return record::Description{
+        "Regulation", std::tuple{field("id", &Regulation::id), field("doc_code", &Regulation::doc_code),
+                                 field("name_vi", &Regulation::name_vi, record::Optional),
+                                 field("status", &Regulation::status)}};
 }
 
 }  // namespace kestrova::library

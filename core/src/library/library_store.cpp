@@ -1,13 +1,16 @@
 #include "library/library_store.h"
 
 #include "library/catalog_reader.h"
+#include "database/record_columns.h"
 #include "library/column_reader.h"
 
 namespace kestrova::library {
 namespace {
 
+// The fields of LibraryRow in order, the count of live requirements last.
 constexpr const char* kLibraryColumns =
-    "SELECT id, lib_type, name, parent_library_id, version_label, site_label, description, is_locked, created_at "
+    "SELECT id, lib_type, name, parent_library_id, version_label, site_label, description, is_locked, created_at, "
+    "(SELECT COUNT(*) FROM requirements r WHERE r.library_id = libraries.id AND r.is_deleted = 0) "
     "FROM libraries ";
 
 constexpr const char* kRequirementColumns =
@@ -16,21 +19,7 @@ constexpr const char* kRequirementColumns =
     "recipient, retention, notes, weight, risk_category, sop_ref, is_custom, is_deleted, is_locked, sort_order "
     "FROM requirements ";
 
-Result<LibraryRow> library_from_row(const db::Stmt& stmt) {
-    ColumnReader c(stmt);
-    LibraryRow r;
-    r.id = c.text();
-    r.lib_type = c.text();
-    r.name = c.text();
-    r.parent_library_id = c.opt_text();
-    r.version_label = c.opt_text();
-    r.site_label = c.opt_text();
-    r.description = c.opt_text();
-    r.is_locked = c.flag();
-    r.created_at = c.text();
-    KV_TRY(c.status());
-    return r;
-}
+Result<LibraryRow> library_from_row(const db::Stmt& stmt) { return db::read_fields<LibraryRow>(stmt); }
 
 Result<Requirement> requirement_from_row(const db::Stmt& stmt) {
     ColumnReader c(stmt);
@@ -77,19 +66,7 @@ Result<std::vector<T>> read_all(db::Stmt& stmt, Result<T> (*from_row)(const db::
     }
 }
 
-Result<LibraryModule> module_from_row(const db::Stmt& stmt) {
-    ColumnReader c(stmt);
-    LibraryModule m;
-    m.id = c.text();
-    m.library_id = c.text();
-    m.code = c.text();
-    m.name_vi = c.text();
-    m.name_en = c.opt_text();
-    m.sheet_name = c.opt_text();
-    m.sort_order = c.integer();
-    KV_TRY(c.status());
-    return m;
-}
+Result<LibraryModule> module_from_row(const db::Stmt& stmt) { return db::read_fields<LibraryModule>(stmt); }
 
 }  // namespace
 
@@ -100,11 +77,8 @@ Result<std::optional<LibraryRow>> get_library(const db::Db& db, std::string_view
     auto row = stmt->step();
     if (!row) return row.take_error();
     if (!*row) return std::optional<LibraryRow>{};
-    auto library = library_from_row(*stmt);
-    if (!library) return library.take_error();
-    auto count = count_library_requirements(db, library->id);
-    library->requirement_count = count ? *count : 0;
-    return std::optional<LibraryRow>(std::move(*library));
+    KV_ASSIGN(auto library, library_from_row(*stmt));
+    return std::optional<LibraryRow>(std::move(library));
 }
 
 Result<int64_t> count_library_requirements(const db::Db& db, std::string_view library_id) {
@@ -119,14 +93,7 @@ Result<int64_t> count_library_requirements(const db::Db& db, std::string_view li
 Result<std::vector<LibraryRow>> list_library_rows(const db::Db& db) {
     auto stmt = db::Stmt::prepare(db, std::string(kLibraryColumns) + "ORDER BY lib_type ASC, created_at ASC");
     if (!stmt) return stmt.take_error();
-    auto rows = read_all(*stmt, library_from_row);
-    if (!rows) return rows.take_error();
-    for (auto& r : *rows) {
-        auto count = count_library_requirements(db, r.id);
-        if (!count) return count.take_error();
-        r.requirement_count = *count;
-    }
-    return rows;
+    return read_all(*stmt, library_from_row);
 }
 
 Result<std::optional<std::string>> library_framework(const db::Db& db, std::string_view library_id) {
@@ -135,8 +102,8 @@ Result<std::optional<std::string>> library_framework(const db::Db& db, std::stri
 
 Result<std::vector<LibraryModule>> list_module_rows(const db::Db& db, std::string_view library_id) {
     auto stmt = db::Stmt::prepare(db,
-                                  "SELECT id, library_id, code, name_vi, name_en, sheet_name, sort_order "
-                                  "FROM library_modules WHERE library_id = ?1 ORDER BY sort_order");
+                                  "SELECT " + db::column_list<LibraryModule>() +
+                                      " FROM library_modules WHERE library_id = ?1 ORDER BY sort_order");
     if (!stmt) return stmt.take_error();
     stmt->bind(1, library_id);
     return read_all(*stmt, module_from_row);

@@ -1,6 +1,6 @@
 #include "library/member_reader.h"
 
-#include "commands/args.h"
+#include "json/describe.h"
 #include "json/reader.h"
 
 namespace kestrova::library {
@@ -33,7 +33,7 @@ Result<std::vector<std::string>> read_text_list(const Value& v) {
 }  // namespace
 
 Error invalid_type_at(const Value& v, std::string_view expected) {
-    return fault_at("invalid type: " + commands::describe_unexpected(v) + ", expected " + std::string(expected),
+    return fault_at("invalid type: " + json::describe_unexpected(v) + ", expected " + std::string(expected),
                     v.position());
 }
 

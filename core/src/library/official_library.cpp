@@ -5,7 +5,7 @@
 #include "database/settings.h"
 #include "library/catalog_import.h"
 #include "library/catalog_reader.h"
-#include "library/catalog_writer.h"
+#include "json/record_writer.h"
 #include "library/legal_refs.h"
 #include "library/library_build.h"
 #include "library/library_lookup.h"
@@ -74,7 +74,7 @@ Status refresh_references(const db::Db& db, std::string_view library_id, const R
     if (!update) return update.take_error();
     for (const auto& r : doc.reports) {
         sqlite3_reset(update->handle());
-        update->bind(1, compact_text_list(drop_decree06_references(r.legal_references)));
+        update->bind(1, json::compact_list(drop_decree06_references(r.legal_references)));
         update->bind(2, library_id).bind(3, r.stable_key);
         auto ran = update->run();
         if (!ran) return ran.take_error();

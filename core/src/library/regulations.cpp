@@ -1,6 +1,6 @@
 #include "library/regulations.h"
 
-#include "library/column_reader.h"
+#include "database/record_columns.h"
 #include "library/unicode_case.h"
 
 namespace kestrova::library {
@@ -48,9 +48,7 @@ Result<std::vector<Regulation>> list_regulations(const db::Db& db, const std::op
         auto row = stmt->step();
         if (!row) return row.take_error();
         if (!*row) break;
-        ColumnReader c(*stmt);
-        Regulation r{c.text(), c.text(), c.opt_text(), c.text()};
-        KV_TRY(c.status());
+        KV_ASSIGN(auto r, db::read_fields<Regulation>(*stmt));
         if (!search.empty() && !matches(pattern, r.doc_code) && !matches(pattern, r.name_vi.value_or(""))) continue;
         out.push_back(std::move(r));
     }

@@ -6,15 +6,13 @@
 
 #include "database/clock.h"
 #include "database/settings.h"
-#include "library/column_reader.h"
+#include "database/record_columns.h"
 #include "pack/version_order.h"
 
 namespace kestrova::pack {
 namespace {
 
-constexpr const char* kColumns =
-    "SELECT id, pack_version, item_type, stable_key, doc_code, summary_vi, detail_vi, created_at "
-    "FROM content_changelog ";
+std::string select_changelog() { return "SELECT " + db::column_list<ChangelogItem>() + " FROM content_changelog "; }
 
 Result<std::vector<ChangelogItem>> list_changelog_rows(db::Stmt& stmt) {
     std::vector<ChangelogItem> items;
@@ -22,27 +20,12 @@ Result<std::vector<ChangelogItem>> list_changelog_rows(db::Stmt& stmt) {
         auto row = stmt.step();
         if (!row) return row.take_error();
         if (!*row) return items;
-        library::ColumnReader c(stmt);
-        ChangelogItem item{c.text(), c.text(), c.text(), c.opt_text(), c.opt_text(), c.text(), c.opt_text(), c.text()};
-        KV_TRY(c.status());
+        KV_ASSIGN(auto item, db::read_fields<ChangelogItem>(stmt));
         items.push_back(std::move(item));
     }
 }
 
 }  // namespace
-
-void write_json(json::Writer& w, const ChangelogItem& item) {
-    w.begin_object();
-    w.field("id", item.id);
-    w.field("pack_version", item.pack_version);
-    w.field("item_type", item.item_type);
-    w.field("stable_key", item.stable_key);
-    w.field("doc_code", item.doc_code);
-    w.field("summary_vi", item.summary_vi);
-    w.field("detail_vi", item.detail_vi);
-    w.field("created_at", item.created_at);
-    w.end_object();
-}
 
 Result<int64_t> insert_changelog_items(const db::Db& db, const Services& services, std::string_view pack_version,
                                        const std::vector<PackChangelogItem>& items) {
@@ -73,7 +56,7 @@ Result<std::vector<ChangelogItem>> list_pending_changelog(const db::Db& db) {
     auto seen = database::get_setting(db, database::settings::kLastSeenChangelogVersion);
     if (!seen) return seen.take_error();
     std::string last_seen = seen->value_or("");
-    auto stmt = db::Stmt::prepare(db, std::string(kColumns) + "ORDER BY created_at, rowid");
+    auto stmt = db::Stmt::prepare(db, select_changelog() + "ORDER BY created_at, rowid");
     if (!stmt) return stmt.take_error();
     auto rows = list_changelog_rows(*stmt);
     if (!rows) return rows.take_error();
@@ -86,7 +69,7 @@ Result<std::vector<ChangelogItem>> list_pending_changelog(const db::Db& db) {
 }
 
 Result<std::vector<ChangelogItem>> list_changelog_for_version(const db::Db& db, std::string_view pack_version) {
-    auto stmt = db::Stmt::prepare(db, std::string(kColumns) + "WHERE pack_version = ?1 ORDER BY created_at, rowid");
+    auto stmt = db::Stmt::prepare(db, select_changelog() + "WHERE pack_version = ?1 ORDER BY created_at, rowid");
     if (!stmt) return stmt.take_error();
     stmt->bind(1, pack_version);
     return list_changelog_rows(*stmt);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "database/sqlite.h"
-#include "json/writer.h"
+#include "base/record.h"
 #include "base/result.h"
+#include "database/sqlite.h"
 #include "base/services.h"
 #include "pack/pack_manifest.h"
 
@@ -26,7 +26,18 @@ struct ChangelogItem {
     std::string created_at;
 };
 
-void write_json(json::Writer& w, const ChangelogItem& item);
+// The reply form and the columns of `content_changelog` rows as listed.
+constexpr auto describe(record::Tag<ChangelogItem>) {
+    using record::field;
+    using record::Optional;
+    using C = ChangelogItem;
+    return record::Description{
+        "ChangelogItem",
+        std::tuple{field("id", &C::id), field("pack_version", &C::pack_version), field("item_type", &C::item_type),
+                   field("stable_key", &C::stable_key, Optional), field("doc_code", &C::doc_code, Optional),
+                   field("summary_vi", &C::summary_vi), field("detail_vi", &C::detail_vi, Optional),
+                   field("created_at", &C::created_at)}};
+}
 
 // One row per item, in order, all with one time stamp; an item without a type is
 // stored as "CATALOG". The number of rows written.

@@ -74,14 +74,6 @@ Result<int64_t> record_import(const db::Db& db, const Services& services, const 
 
 }  // namespace
 
-void write_json(json::Writer& w, const PackImportResult& r) {
-    w.begin_object();
-    w.field("message", r.message);
-    w.field("pack_version", r.pack_version);
-    w.field("changelog_count", r.changelog_count);
-    w.end_object();
-}
-
 Result<PackImportResult> import_catalog_pack(const db::Db& db, const Services& services, const std::string& path) {
     auto pack = read_pack(path);
     if (!pack) return pack.take_error();

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "database/sqlite.h"
-#include "json/writer.h"
+#include "base/record.h"
 #include "base/result.h"
+#include "database/sqlite.h"
 #include "base/services.h"
 
 namespace kestrova::pack {
@@ -17,7 +17,13 @@ struct PackImportResult {
     int64_t changelog_count = 0;
 };
 
-void write_json(json::Writer& w, const PackImportResult& r);
+constexpr auto describe(record::Tag<PackImportResult>) {
+    using record::field;
+    using R = PackImportResult;
+    return record::Description{"PackImportResult",
+                               std::tuple{field("message", &R::message), field("pack_version", &R::pack_version),
+                                          field("changelog_count", &R::changelog_count)}};
+}
 
 // Every entry is read, parsed and checked before anything is written; a catalog
 // without requirements is refused. The files are then staged under temporary names,

@@ -11,9 +11,6 @@
 namespace kestrova::templates {
 namespace {
 
-using commands::FieldSpec;
-using commands::Kind;
-using commands::Presence;
 
 // The source file's name, refused when the path has none or it is not UTF-8 text.
 Result<std::string> source_file_name(const std::filesystem::path& source) {
@@ -70,19 +67,6 @@ Status link_template(const db::Db& db, const std::string& requirement_id, const 
 }
 
 }  // namespace
-
-const commands::RecordSpec& save_company_template_input_spec() {
-    static const commands::RecordSpec spec{"SaveCompanyTemplateInput",
-                                           {FieldSpec{"stable_key", Kind::Text}, FieldSpec{"source_path", Kind::Text},
-                                            FieldSpec{"name_vi", Kind::Text, Presence::Optional},
-                                            FieldSpec{"replaces_code", Kind::Text, Presence::Optional}}};
-    return spec;
-}
-
-SaveCompanyTemplateInput save_company_template_input(const json::Array& f) {
-    return SaveCompanyTemplateInput{f[0].as_string(), f[1].as_string(), commands::opt_text(f[2]),
-                                    commands::opt_text(f[3])};
-}
 
 Result<Template> save_company_template(const db::Db& db, const Services& services,
                                        const SaveCompanyTemplateInput& input) {

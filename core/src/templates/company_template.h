@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/args.h"
+#include "base/record.h"
 #include "database/sqlite.h"
 #include "base/result.h"
 #include "base/services.h"
@@ -18,8 +18,15 @@ struct SaveCompanyTemplateInput {
     std::optional<std::string> replaces_code;
 };
 
-const commands::RecordSpec& save_company_template_input_spec();
-SaveCompanyTemplateInput save_company_template_input(const json::Array& fields);
+constexpr auto describe(record::Tag<SaveCompanyTemplateInput>) {
+    using record::field;
+    using record::Optional;
+    using I = SaveCompanyTemplateInput;
+    return record::Description{"SaveCompanyTemplateInput",
+                               std::tuple{field("stable_key", &I::stable_key), field("source_path", &I::source_path),
+                                          field("name_vi", &I::name_vi, Optional),
+                                          field("replaces_code", &I::replaces_code, Optional)}};
+}
 
 // Copies the file into a folder of its own under the library's company folder, so
 // that files of the same name never replace each other; the row keeps the

@@ -2,25 +2,11 @@
 
 #include <unordered_set>
 
-#include "library/column_reader.h"
+#include "database/record_columns.h"
 #include "library/legal_refs.h"
 #include "library/unicode_case.h"
 
 namespace kestrova::templates {
-
-void write_json(json::Writer& w, const RequirementResource& r) {
-    w.begin_object();
-    w.field("id", r.id);
-    w.field("stable_key", r.stable_key);
-    w.field("kind", r.kind);
-    w.field("title_vi", r.title_vi);
-    w.field("ref_code", r.ref_code);
-    w.field("template_id", r.template_id);
-    w.field("sort_order", r.sort_order);
-    w.field("template_level", r.template_level);
-    w.field("file_path", r.file_path);
-    w.end_object();
-}
 
 int resource_kind_rank(std::string_view kind) {
     static constexpr std::string_view kRanked[] = {"LAW", "TEMPLATE", "SOP", "GUIDE", "FAQ", "EXAMPLE"};
@@ -51,11 +37,7 @@ RequirementResource template_resource_entry(std::string_view stable_key, const T
 }
 
 Result<RequirementResource> read_resource_row(const db::Stmt& stmt) {
-    library::ColumnReader c(stmt);
-    RequirementResource r{c.text(),     c.text(),    c.text(),     c.text(),    c.opt_text(),
-                          c.opt_text(), c.integer(), c.opt_text(), c.opt_text()};
-    KV_TRY(c.status());
-    return r;
+    return db::read_fields<RequirementResource>(stmt);
 }
 
 }  // namespace kestrova::templates

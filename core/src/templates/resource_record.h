@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "database/sqlite.h"
-#include "json/writer.h"
+#include "base/record.h"
 #include "base/result.h"
+#include "database/sqlite.h"
 #include "templates/template_record.h"
 
 namespace kestrova::templates {
@@ -26,7 +26,18 @@ struct RequirementResource {
     std::optional<std::string> file_path;
 };
 
-void write_json(json::Writer& w, const RequirementResource& r);
+// The reply form; also the nine columns that listings select.
+constexpr auto describe(record::Tag<RequirementResource>) {
+    using record::field;
+    using record::Optional;
+    using R = RequirementResource;
+    return record::Description{
+        "RequirementResource",
+        std::tuple{field("id", &R::id), field("stable_key", &R::stable_key), field("kind", &R::kind),
+                   field("title_vi", &R::title_vi), field("ref_code", &R::ref_code, Optional),
+                   field("template_id", &R::template_id, Optional), field("sort_order", &R::sort_order),
+                   field("template_level", &R::template_level, Optional), field("file_path", &R::file_path, Optional)}};
+}
 
 // LAW 0, TEMPLATE 1, SOP 2, GUIDE 3, FAQ 4, EXAMPLE 5, anything else 6; exact case.
 int resource_kind_rank(std::string_view kind);

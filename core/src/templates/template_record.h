@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "database/sqlite.h"
-#include "json/writer.h"
+#include "base/record.h"
 #include "base/result.h"
+#include "database/sqlite.h"
 
 namespace kestrova::templates {
 
@@ -33,7 +33,21 @@ struct Template {
     std::string updated_at;
 };
 
-void write_json(json::Writer& w, const Template& t);
+// The reply form; also the 15 columns that template_columns selects.
+constexpr auto describe(record::Tag<Template>) {
+    using record::field;
+    using record::Optional;
+    using T = Template;
+    return record::Description{
+        "Template",
+        std::tuple{field("id", &T::id), field("code", &T::code), field("name_vi", &T::name_vi),
+                   field("name_en", &T::name_en, Optional), field("category", &T::category),
+                   field("description", &T::description, Optional), field("template_level", &T::template_level),
+                   field("template_type", &T::template_type), field("language", &T::language),
+                   field("version_label", &T::version_label), field("file_path", &T::file_path),
+                   field("library_id", &T::library_id, Optional), field("replaces_code", &T::replaces_code, Optional),
+                   field("sort_order", &T::sort_order), field("updated_at", &T::updated_at)}};
+}
 
 // The 15 columns of a Template from `templates` aliased t, `sort_order` given by
 // an expression of the query.

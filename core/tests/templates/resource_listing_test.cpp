@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "json/record_writer.h"
 #include "templates/resource_record.h"
 #include "templates/resource_store.h"
 #include "templates/template_fixture.h"
@@ -66,7 +67,7 @@ TEST_F(ResourceListing, WithoutStoredRowsTheLinkedTemplatesAreListed) {
     EXPECT_EQ(listed("K"), (std::vector<std::string>{"tpl-" + t + "|0", "tpl-" + u + "|1"}));
     auto list = templates::list_requirement_resources(db(), "K");
     json::Writer w;
-    templates::write_json(w, list->front());
+    json::write_json(w, list->front());
     EXPECT_EQ(w.text(), R"({"id":"tpl-)" + t +
                             R"(","stable_key":"K","kind":"TEMPLATE","title_vi":"Mẫu BM.1",)"
                             R"("ref_code":"BM.1","template_id":")" +

@@ -10,13 +10,14 @@
 #include <thread>
 #include <vector>
 
+#include "backup/backup_work.h"
 #include "backup/exit_backup.h"
 #include "commands/command_table.h"
 #include "platform/app_context.h"
 #include "platform/bridge_auth.h"
 #include "platform/http_bridge.h"
-#include "platform/screenshot_tour.h"
 #include "lib/system_services.h"
+#include "platform/screenshot_tour.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
     const AppContext context = build_app_context();
     const Services services = system_services();
+    backup::remove_backup_leftovers(services.app_data_dir());
     const commands::CommandTable commands = commands::make_command_table();
     QueuedDialogs dialogs;
     PluginState plugins(context.scope, system_base_dirs(), dialogs);

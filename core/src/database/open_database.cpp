@@ -19,15 +19,16 @@ Result<db::Db> open_database(const Services& services) {
     db::Db conn = std::move(*opened);
     if (sqlite3_busy_timeout(conn.handle(), 5000) != SQLITE_OK) return error(conn.last_error());
     // Foreign keys are enforced from the first statement on: the library is built with them on by default.
-    // A marked file costs one read and is not written; WAL mode persists in the file.
+    // A marked file with nothing left to do costs one read and is not written; WAL mode persists in the file.
     if (!is_up_to_date(conn)) {
         KV_TRY(conn.exec_script("PRAGMA journal_mode='WAL'"));
         KV_TRY(bring_schema_up_to_date(conn, services));
+        // A move that fails stays recorded, so the file is not current and the next open tries again;
+        // the database is whole either way.
+        (void)finish_file_moves(conn, dir);
         // The sequence is complete either way: a mark left unwritten costs the next open the whole sequence.
         (void)mark_up_to_date(conn);
     }
-    // A move that fails stays recorded and is tried again at the next open; the database is whole either way.
-    (void)finish_file_moves(conn, dir);
     return conn;
 }
 

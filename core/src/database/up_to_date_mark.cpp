@@ -5,14 +5,15 @@
 #include "assessment/construction_sync.h"
 #include "database/schema.h"
 #include "database/schema_fingerprint.h"
+#include "database/settings.h"
 
 namespace kestrova::database {
 namespace {
 
 // The conditions mirror the steps that can act on a file whose schema is
 // complete: the version row of the core step, the rewrite marker, the evidence
-// name back-fills and the construction back-fill (empty register and at least
-// one answer of a construction session).
+// name back-fills, the construction back-fill (empty register and at least
+// one answer of a construction session) and file moves left by a crash.
 constexpr const char* kUpToDateCheck =
     "SELECT uv.user_version, sv.schema_version, jm.journal_mode,"
     " EXISTS (SELECT 1 FROM schema_meta WHERE key = 'schema_version' AND value = ?1)"
@@ -22,6 +23,7 @@ constexpr const char* kUpToDateCheck =
     " AND (EXISTS (SELECT 1 FROM construction_findings)"
     "  OR NOT EXISTS (SELECT 1 FROM responses r JOIN sessions s ON s.id = r.session_id"
     "   WHERE s.framework_id IN (?3, ?4)))"
+    " AND NOT EXISTS (SELECT 1 FROM settings WHERE key = ?5 AND value <> '')"
     " FROM pragma_user_version uv, pragma_schema_version sv, pragma_journal_mode jm";
 
 constexpr const char* kMarkAndCookie =
@@ -42,7 +44,8 @@ bool is_up_to_date(const db::Db& conn) {
     stmt->bind(1, kSchemaVersion)
         .bind(2, kResponseUnifiedMarker)
         .bind(3, assessment::kConstructionLegal)
-        .bind(4, assessment::kConstructionSite);
+        .bind(4, assessment::kConstructionSite)
+        .bind(5, settings::kPendingFileMoves);
     auto row = stmt->step();
     if (!row || !*row) return false;
     auto mark = stmt->integer(0);

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "json/writer.h"
+#include "base/record.h"
+#include "json/record_writer.h"
 
 namespace kestrova::assessment {
 
@@ -20,6 +21,24 @@ struct ResponseRow {
     std::optional<std::string> action_notes;
 };
 
-void write_json(json::Writer& w, const ResponseRow& row);
+// The reply form and the table's columns, in this order.
+constexpr auto describe(record::Tag<ResponseRow>) {
+    using record::field;
+    using record::Optional;
+    return record::Description{
+        "ResponseRow",
+        std::tuple{field("id", &ResponseRow::id), field("session_id", &ResponseRow::session_id),
+                   field("stable_key", &ResponseRow::stable_key),
+                   field("response", &ResponseRow::response, Optional),
+                   field("notes", &ResponseRow::notes, Optional), field("updated_at", &ResponseRow::updated_at),
+                   field("action_assignee", &ResponseRow::action_assignee, Optional),
+                   field("action_due_date", &ResponseRow::action_due_date, Optional),
+                   field("action_priority", &ResponseRow::action_priority, Optional),
+                   field("action_notes", &ResponseRow::action_notes, Optional)}};
+}
+
+// The first six columns must read as their types; the four plan columns read
+// as absent when they hold anything but text.
+inline constexpr size_t kResponsePlanColumnsFrom = 6;
 
 }  // namespace kestrova::assessment

@@ -78,4 +78,23 @@ Result<S> read_fields(const Stmt& stmt, int first = 0) {
     return out;
 }
 
+// As read_fields from column 0, except that a field from `tolerant_from` on whose
+// column does not convert reads as absent; those fields must be optional.
+template <record::Described S>
+Result<S> read_fields_tolerant_tail(const Stmt& stmt, size_t tolerant_from) {
+    S out{};
+    std::optional<Error> failed;
+    record::for_each_field<S>([&](const auto& f, size_t i) {
+        if (failed) return;
+        using T = typename std::remove_cvref_t<decltype(f)>::Type;
+        auto v = column_value<T>(stmt, static_cast<int>(i));
+        if (v) out.*(f.member) = std::move(*v);
+        else if (i < tolerant_from) failed = v.take_error();
+        else if constexpr (requires { T{std::nullopt}; }) out.*(f.member) = std::nullopt;
+        else failed = v.take_error();
+    });
+    if (failed) return std::move(*failed);
+    return out;
+}
+
 }  // namespace kestrova::db

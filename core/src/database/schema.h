@@ -44,6 +44,7 @@ Status migrate_programs_campaigns(db::Db& conn);
 Status unify_response_values(db::Db& conn);
 Status create_findings_tables(db::Db& conn);
 Status add_late_columns(db::Db& conn);
+Status create_assessment_indexes(db::Db& conn);
 
 Result<int64_t> count_construction_findings(const db::Db& conn);
 // Runs every answer of the construction sessions through the construction sync;

@@ -20,6 +20,7 @@ constexpr Step kSteps[] = {
     unify_response_values,
     create_findings_tables,
     add_late_columns,
+    create_assessment_indexes,
 };
 
 }  // namespace

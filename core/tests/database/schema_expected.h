@@ -1,6 +1,6 @@
 #pragma once
 // The shape every database has once it has been opened: 28 tables with their
-// columns in order, their UNIQUE constraints, 17 named indexes and one foreign key.
+// columns in order, their UNIQUE constraints, 20 named indexes and one foreign key.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -190,9 +190,12 @@ inline const std::vector<std::string>& expected_indexes() {
         "idx_req_templates_req ON requirement_templates(requirement_id)",
         "idx_requirements_library ON requirements(library_id)",
         "idx_requirements_stable ON requirements(stable_key)",
+        "idx_responses_session_response ON responses(session_id,response)",
         "idx_session_snapshots_session ON session_snapshots(session_id)",
         "idx_sessions_campaign ON sessions(campaign_id)",
+        "idx_sessions_framework ON sessions(framework_id)",
         "idx_sessions_program ON sessions(program_id)",
+        "idx_sessions_updated_at ON sessions(updated_at)",
         "idx_templates_code_lib ON templates(code,library_id)",
     };
     return indexes;

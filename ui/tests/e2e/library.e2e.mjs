@@ -21,6 +21,7 @@ let browser;
 before(async () => {
   mkdirSync(artifacts, { recursive: true });
   bridge = await startBridge(root, 'library');
+  await command(bridge, 'cmd_create_session', session);
   browser = await launchBrowser(root, { viewport: { width: 1280, height: 820 } });
 });
 
@@ -30,16 +31,20 @@ after(async () => {
   remove();
 });
 
-// The core keeps no sessions yet; one open ZEL_VN_AUDIT session on the home view starts a catalog load.
-const session = {
-  id: '5d0c4f6e-7a51-4b7e-9d3f-2f3c2b1a0e11',
-  name: 'Kiểm tra nhà máy Q1',
-  period_label: '2026-Q1',
-  created_at: '2026-01-05T08:00:00+00:00',
-  updated_at: '2026-01-05T08:00:00+00:00',
-  status: 'IN_PROGRESS',
-  framework_id: 'ZEL_VN_AUDIT',
-};
+// One open ZEL_VN_AUDIT session on the home view starts a catalog load.
+const session = { name: 'Kiểm tra nhà máy Q1', periodLabel: '2026-Q1', frameworkId: 'ZEL_VN_AUDIT' };
+
+// Runs a command through the bridge as the page does; its reply.
+async function command(target, name, args) {
+  const response = await fetch(`${target.origin}/ipc/${name}`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${target.token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  });
+  const reply = await response.json();
+  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
+  return reply;
+}
 
 // Opens the page with the session listed; records each command the page sends, with its framework.
 async function openPage(target) {
@@ -53,9 +58,6 @@ async function openPage(target) {
     const frameworkId = JSON.parse(request.postData() ?? '{}').frameworkId;
     sent.push(frameworkId ? `${decodeURIComponent(match[1])} ${frameworkId}` : decodeURIComponent(match[1]));
   });
-  await page.route('**/ipc/cmd_list_sessions', (route) =>
-    route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify([session]) }),
-  );
   await page.goto(target.url);
   await page.locator('.home-session-row').waitFor({ timeout: startTimeoutMs });
   return { page, sent, errors };
@@ -193,6 +195,7 @@ test('the library view lists the frameworks of the registry with their counts', 
 test('a bootstrap that failed is tried again by the next catalog load', { timeout: 120_000 }, async () => {
   const fresh = await startBridge(root, 'retry');
   try {
+    await command(fresh, 'cmd_create_session', session);
     const { page, sent, errors } = await openPage(fresh);
     let refused = false;
     await page.route('**/ipc/cmd_ensure_official_library', (route) => {

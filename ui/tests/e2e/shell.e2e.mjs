@@ -241,8 +241,6 @@ test('the welcome overlay shows pending changes and marks what it showed as seen
   }));
   const marked = [];
   const reply = (body) => (route) => route.fulfill({ status: 200, contentType: 'application/json', body });
-  // The start sequence needs the session list before it asks for the changelog.
-  await page.route('**/ipc/cmd_list_sessions', reply('[]'));
   await page.route('**/ipc/cmd_list_pending_changelog', reply(JSON.stringify(pending)));
   await page.route('**/ipc/cmd_mark_changelog_seen', (route) => {
     marked.push(JSON.parse(route.request().postData()));

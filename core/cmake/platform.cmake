@@ -3,6 +3,7 @@
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(CAPTURE REQUIRED IMPORTED_TARGET x11 libpng)
 
 set(PLATFORM_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform)
 set(PLATFORM_WARNINGS -Wall -Wextra -Wno-maybe-uninitialized)
@@ -21,10 +22,11 @@ add_library(kestrova_shell STATIC
   ${PLATFORM_DIR}/plugin_fs.cpp
   ${PLATFORM_DIR}/plugin_path.cpp
   ${PLATFORM_DIR}/plugins.cpp
+  ${PLATFORM_DIR}/screen_capture.cpp
   ${PLATFORM_DIR}/screenshot_tour.cpp
   ${PLATFORM_DIR}/threads.cpp)
 target_compile_options(kestrova_shell PRIVATE ${PLATFORM_WARNINGS})
-target_link_libraries(kestrova_shell PUBLIC kestrova_core kestrova_assets)
+target_link_libraries(kestrova_shell PUBLIC kestrova_core kestrova_assets PkgConfig::CAPTURE)
 
 # The window.
 add_library(kestrova_gtk STATIC

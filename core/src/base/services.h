@@ -19,6 +19,8 @@ struct Services {
     std::function<std::string()> new_id;
     // Starts a program with an argument vector (never through a shell) and does not wait.
     std::function<Status(const std::vector<std::string>& argv)> start_process;
+    // Captures the first display as a PNG file at the path; the path as text. Set by the shell.
+    std::function<Result<std::string>(const std::filesystem::path& png)> capture_screen_png;
 };
 
 }  // namespace kestrova

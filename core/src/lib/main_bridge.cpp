@@ -18,6 +18,7 @@
 #include "platform/http_bridge.h"
 #include "lib/system_services.h"
 #include "platform/screenshot_tour.h"
+#include "platform/screen_capture.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     const AppContext context = build_app_context();
-    const Services services = system_services();
+    Services services = system_services();
+    services.capture_screen_png = [](const auto& png) { return capture_screen_png(png); };
     backup::remove_backup_leftovers(services.app_data_dir());
     const commands::CommandTable commands = commands::make_command_table();
     QueuedDialogs dialogs;

@@ -1,0 +1,181 @@
+#include "feedback/feedback_store.h"
+
+#include "base/utf8_lossy.h"
+#include "database/clock.h"
+#include "database/record_columns.h"
+#include "feedback/file_bytes.h"
+#include "feedback/machine_id.h"
+#include "feedback/os_version.h"
+
+namespace kestrova::feedback {
+namespace {
+
+constexpr int64_t kDraftsPerDay = 10;
+
+Result<std::optional<FeedbackItem>> first_item(db::Stmt& stmt) {
+    KV_ASSIGN(bool row, stmt.step());
+    if (!row) return std::optional<FeedbackItem>{};
+    KV_ASSIGN(auto item, db::read_fields<FeedbackItem>(stmt));
+    return std::optional<FeedbackItem>(std::move(item));
+}
+
+Status check_daily_drafts(const db::Db& db, const std::string& now) {
+    KV_ASSIGN(auto count, db::Stmt::prepare(
+                              db, "SELECT COUNT(*) FROM feedback_items WHERE status = 'DRAFT' AND created_at LIKE ?1"));
+    count.bind(1, now.substr(0, 10) + "%");  // the UTC day of an RFC 3339 stamp
+    KV_ASSIGN(bool row, count.step());
+    KV_ASSIGN(int64_t drafts, row ? count.integer(0) : Result<int64_t>(int64_t{0}));
+    if (drafts >= kDraftsPerDay) return error("Đã đạt giới hạn 10 góp ý nháp trong ngày.");
+    return {};
+}
+
+// What a created item attaches when asked for the log; a missing file is noted in its place.
+std::string log_content(const std::filesystem::path& log) {
+    std::error_code ec;
+    auto status = std::filesystem::status(log, ec);
+    if (ec || !std::filesystem::exists(status)) return "No app.log at " + utf8_lossy(log.string());
+    auto bytes = read_file_bytes(log);
+    return bytes ? std::move(*bytes) : std::string();
+}
+
+// One folder directly inside the feedback folder.
+bool is_folder_name(const std::string& id) {
+    return !id.empty() && id != "." && id != ".." && id.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos;
+}
+
+std::string stored_name(const std::filesystem::path& source) {
+    auto name = source.filename().string();
+    if (name.empty() || name == "." || name == "..") return "attachment.bin";
+    return name;
+}
+
+}  // namespace
+
+std::filesystem::path feedback_folder(const Services& services) { return services.app_data_dir() / "feedback"; }
+
+Result<std::optional<FeedbackItem>> get_feedback_item(const db::Db& db, const std::string& id) {
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(db, "SELECT " + db::column_list<FeedbackItem>() +
+                                                   " FROM feedback_items WHERE id = ?1"));
+    stmt.bind(1, id);
+    return first_item(stmt);
+}
+
+Result<std::vector<FeedbackItem>> list_feedback_items(const db::Db& db) {
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(db, "SELECT " + db::column_list<FeedbackItem>() +
+                                                   " FROM feedback_items ORDER BY updated_at DESC"));
+    std::vector<FeedbackItem> items;
+    for (;;) {
+        KV_ASSIGN(auto item, first_item(stmt));
+        if (!item) return items;
+        items.push_back(std::move(*item));
+    }
+}
+
+Result<std::vector<FeedbackAttachment>> list_feedback_attachment_rows(const db::Db& db,
+                                                                      const std::string& feedback_id) {
+    // rowid keeps attachments of one second in attaching order.
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(db, "SELECT " + db::column_list<FeedbackAttachment>() +
+                                                   " FROM feedback_attachments WHERE feedback_id = ?1"
+                                                   " ORDER BY created_at ASC, rowid ASC"));
+    stmt.bind(1, feedback_id);
+    std::vector<FeedbackAttachment> rows;
+    for (;;) {
+        KV_ASSIGN(bool row, stmt.step());
+        if (!row) return rows;
+        KV_ASSIGN(auto attachment, db::read_fields<FeedbackAttachment>(stmt));
+        rows.push_back(std::move(attachment));
+    }
+}
+
+Result<FeedbackItem> create_feedback_item(const db::Db& db, const Services& services,
+                                          const CreateFeedbackInput& input) {
+    const auto now = database::now_rfc3339(services.now());
+    KV_TRY(check_daily_drafts(db, now));
+    FeedbackItem item{.id = services.new_id(),
+                      .category = input.category,
+                      .title = input.title,
+                      .description = input.description,
+                      .requirement_id = input.requirement_id,
+                      .stable_key = input.stable_key,
+                      .app_version = std::string(kAppVersion),
+                      .os_version = os_version_text(),
+                      .machine_id = machine_id(services),
+                      .status = "DRAFT",
+                      .created_at = now,
+                      .updated_at = now,
+                      .sent_at = std::nullopt,
+                      .resolution_note = std::nullopt};
+    KV_ASSIGN(auto insert, db::Stmt::prepare(db, "INSERT INTO feedback_items (" + db::column_list<FeedbackItem>() +
+                                                     ") VALUES (" + db::parameter_list<FeedbackItem>() + ")"));
+    db::bind_fields(insert, item);
+    KV_TRY(insert.run());
+    if (input.include_log.value_or(false)) {
+        auto log = services.app_data_dir() / "app.log";
+        static_cast<void>(save_feedback_attachment(db, services, item.id, "app.log", log_content(log), "log"));
+    }
+    KV_ASSIGN(auto stored, get_feedback_item(db, item.id));
+    if (!stored) return error("Lỗi tạo feedback.");
+    return std::move(*stored);
+}
+
+Result<FeedbackItem> update_feedback_item(const db::Db& db, const Services& services,
+                                          const UpdateFeedbackInput& input) {
+    KV_ASSIGN(auto found, get_feedback_item(db, input.id));
+    if (!found) return error("Không tìm thấy góp ý.");
+    FeedbackItem item = std::move(*found);
+    const auto now = database::now_rfc3339(services.now());
+    if (input.category) item.category = *input.category;
+    if (input.title) item.title = *input.title;
+    if (input.description) item.description = input.description;
+    if (input.status) item.status = *input.status;
+    item.updated_at = now;
+    if (item.status == kSentLocal && !item.sent_at) item.sent_at = now;
+    KV_ASSIGN(auto update, db::Stmt::prepare(db, "UPDATE feedback_items SET category = ?1, title = ?2,"
+                                                 " description = ?3, status = ?4, updated_at = ?5, sent_at = ?6"
+                                                 " WHERE id = ?7"));
+    update.bind(1, item.category)
+        .bind(2, item.title)
+        .bind(3, item.description)
+        .bind(4, item.status)
+        .bind(5, item.updated_at)
+        .bind(6, item.sent_at)
+        .bind(7, item.id);
+    KV_TRY(update.run());
+    KV_ASSIGN(auto stored, get_feedback_item(db, item.id));
+    if (!stored) return error("Lỗi cập nhật.");
+    return std::move(*stored);
+}
+
+Result<FeedbackAttachment> save_feedback_attachment(const db::Db& db, const Services& services,
+                                                    const std::string& feedback_id, const std::string& file_name,
+                                                    std::string_view bytes,
+                                                    const std::optional<std::string>& file_type) {
+    FeedbackAttachment attachment{.id = services.new_id(), .feedback_id = feedback_id};
+    const auto file = feedback_folder(services) / feedback_id / attachment.id / file_name;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return error(ec.message());
+    KV_TRY(write_file_bytes(file, bytes));
+    attachment.file_path = utf8_lossy(file.string());
+    attachment.file_type = file_type;
+    attachment.created_at = database::now_rfc3339(services.now());
+    KV_ASSIGN(auto insert, db::Stmt::prepare(db, "INSERT INTO feedback_attachments (" +
+                                                     db::column_list<FeedbackAttachment>() + ") VALUES (" +
+                                                     db::parameter_list<FeedbackAttachment>() + ")"));
+    db::bind_fields(insert, attachment);
+    KV_TRY(insert.run());
+    return attachment;
+}
+
+Result<FeedbackAttachment> attach_feedback_file(const db::Db& db, const Services& services,
+                                                const std::string& feedback_id, const std::filesystem::path& source,
+                                                const std::string& file_type) {
+    if (!is_folder_name(feedback_id)) return error("Không tìm thấy góp ý.");
+    std::error_code ec;
+    auto status = std::filesystem::status(source, ec);
+    if (ec || !std::filesystem::exists(status)) return error("File đính kèm không tồn tại.");
+    KV_ASSIGN(auto bytes, read_file_bytes(source));
+    return save_feedback_attachment(db, services, feedback_id, stored_name(source), bytes, file_type);
+}
+
+}  // namespace kestrova::feedback

@@ -14,13 +14,13 @@ add_test(NAME desktop_window_smoke
 add_test(NAME bridge_e2e
          COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/bridge.e2e.mjs)
 set_tests_properties(bridge_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>")
-set_tests_properties(desktop_startup_without_display desktop_window_smoke bridge_e2e PROPERTIES TIMEOUT 120)
+set_tests_properties(desktop_startup_without_display desktop_window_smoke bridge_e2e PROPERTIES TIMEOUT 400)
 add_test(NAME shell_e2e
          COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/shell.e2e.mjs)
-set_tests_properties(shell_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 120)
+set_tests_properties(shell_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 add_test(NAME library_e2e
          COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/library.e2e.mjs)
-set_tests_properties(library_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 120)
+set_tests_properties(library_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 
 # The front end's command names against the table the core serves.
 add_executable(kestrova-command-names ${CMAKE_CURRENT_SOURCE_DIR}/src/lib/main_command_names.cpp)

@@ -13,10 +13,6 @@ std::vector<CommandEntry> pack_commands();
 std::vector<CommandEntry> template_commands();
 std::vector<CommandEntry> finding_commands();
 std::vector<CommandEntry> feedback_commands();
-std::vector<CommandEntry> campaign_commands();
-std::vector<CommandEntry> evidence_view_commands();
-std::vector<CommandEntry> evidence_commands();
 std::vector<CommandEntry> session_commands();
-std::vector<CommandEntry> trend_commands();
 
 }  // namespace kestrova::commands

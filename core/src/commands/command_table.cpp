@@ -7,6 +7,7 @@ CommandTable make_command_table() {
     for (auto group : {database_commands(), library_commands(), pack_commands(), template_commands(), finding_commands(),
                        session_commands(), feedback_commands()})
         for (auto& entry : group) all.push_back(std::move(entry));
+    for (auto& entry : campaign_commands()) all.push_back(std::move(entry));
     return CommandTable(std::move(all));
 }
 

@@ -13,6 +13,7 @@ std::vector<CommandEntry> pack_commands();
 std::vector<CommandEntry> template_commands();
 std::vector<CommandEntry> finding_commands();
 std::vector<CommandEntry> feedback_commands();
+std::vector<CommandEntry> campaign_commands();
 std::vector<CommandEntry> session_commands();
 
 }  // namespace kestrova::commands

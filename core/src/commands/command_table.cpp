@@ -8,6 +8,7 @@ CommandTable make_command_table() {
                        session_commands(), feedback_commands()})
         for (auto& entry : group) all.push_back(std::move(entry));
     for (auto& entry : campaign_commands()) all.push_back(std::move(entry));
+    for (auto& entry : evidence_commands()) all.push_back(std::move(entry));
     return CommandTable(std::move(all));
 }
 

@@ -14,6 +14,7 @@ std::vector<CommandEntry> template_commands();
 std::vector<CommandEntry> finding_commands();
 std::vector<CommandEntry> feedback_commands();
 std::vector<CommandEntry> campaign_commands();
+std::vector<CommandEntry> evidence_commands();
 std::vector<CommandEntry> session_commands();
 
 }  // namespace kestrova::commands

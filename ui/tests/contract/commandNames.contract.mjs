@@ -18,12 +18,10 @@ const withoutMethod = ['cmd_list_feedback_attachments', 'cmd_reseed_official_lib
 // Named by commandApi, not served by the core yet. Remove a command here once the core serves it.
 const notYetServed = [
   'cmd_assign_evidence_to_bundle',
-  'cmd_attach_evidence',
   'cmd_category_stats',
   'cmd_close_session',
   'cmd_create_backup',
   'cmd_create_evidence_bundle',
-  'cmd_delete_evidence',
   'cmd_delete_evidence_bundle',
   'cmd_export_assessment_package',
   'cmd_export_construction_project_package',
@@ -34,7 +32,6 @@ const notYetServed = [
   'cmd_list_bundle_templates',
   'cmd_list_campaign_assessment_trends',
   'cmd_list_demo_profiles',
-  'cmd_list_evidence',
   'cmd_list_evidence_audit',
   'cmd_list_evidence_bundles',
   'cmd_list_session_snapshots',
@@ -43,16 +40,11 @@ const notYetServed = [
   'cmd_open_path',
   'cmd_read_evidence_text',
   'cmd_reinstall_demo_dataset',
-  'cmd_rename_evidence',
-  'cmd_replace_evidence',
   'cmd_restore_backup',
   'cmd_reveal_evidence',
   'cmd_run_assessment_wizard',
   'cmd_run_project_campaign_wizard',
   'cmd_session_evidence_summary',
-  'cmd_update_evidence_expiry',
-  'cmd_update_evidence_issued',
-  'cmd_update_evidence_notes',
   'cmd_validate_export',
 ];
 

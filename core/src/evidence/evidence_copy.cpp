@@ -1,0 +1,149 @@
+#include "evidence/evidence_copy.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kestrova::evidence {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Large enough to keep the disk busy, small enough to keep memory flat.
+constexpr size_t kChunkBytes = 1 << 20;
+
+Error system_error(int err) { return error(std::strerror(err)); }
+
+struct DigestDeleter {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using Digest = std::unique_ptr<EVP_MD_CTX, DigestDeleter>;
+
+Result<Digest> start_digest() {
+    Digest ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return error("SHA-256 unavailable");
+    return ctx;
+}
+
+std::string finish_digest(EVP_MD_CTX* ctx) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(ctx, digest, &length);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 0x0f];
+    }
+    return out;
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now, so that a failed close is seen.
+    int close() {
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+// Streams the source into `out_fd` from offset 0, feeding the digest.
+Result<StoredCopy> stream(int in_fd, int out_fd) {
+    KV_ASSIGN(Digest digest, start_digest());
+    std::vector<char> buffer(kChunkBytes);
+    int64_t total = 0;
+    off_t offset = 0;
+    while (true) {
+        ssize_t n;
+        do n = ::pread(in_fd, buffer.data(), buffer.size(), offset);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) return system_error(errno);
+        if (n == 0) break;
+        EVP_DigestUpdate(digest.get(), buffer.data(), static_cast<size_t>(n));
+        if (!write_all(out_fd, buffer.data(), static_cast<size_t>(n))) return system_error(errno);
+        offset += n;
+        total += n;
+    }
+    return StoredCopy{total, finish_digest(digest.get())};
+}
+
+}  // namespace
+
+Result<SourceFile> SourceFile::open(const fs::path& path) {
+    struct stat meta {};
+    if (::stat(path.c_str(), &meta) != 0) return error(kSourceMissing);
+    // Not blocking keeps a FIFO from waiting for a writer before it is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return system_error(errno);
+    SourceFile file(fd, 0);
+    if (::fstat(fd, &meta) != 0) return system_error(errno);
+    if (!S_ISREG(meta.st_mode)) return error(kSourceNotRegular);
+    file.size_ = static_cast<int64_t>(meta.st_size);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return file;
+}
+
+SourceFile::~SourceFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Result<StoredCopy> copy_with_sha256(const SourceFile& source, const fs::path& destination) {
+    Fd out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (out.get() < 0) return system_error(errno);
+    auto copied = stream(source.fd(), out.get());
+    int err = 0;
+    if (copied && ::fsync(out.get()) != 0) err = errno;
+    if (out.close() != 0 && err == 0 && copied) err = errno;
+    if (!copied || err != 0) {
+        std::error_code ignored;
+        fs::remove(destination, ignored);
+        if (!copied) return copied.take_error();
+        return system_error(err);
+    }
+    return copied;
+}
+
+std::string sha256_hex(std::string_view bytes) {
+    auto digest = start_digest();
+    if (!digest) return "";
+    EVP_DigestUpdate(digest->get(), bytes.data(), bytes.size());
+    return finish_digest(digest->get());
+}
+
+void sync_folder(const fs::path& folder) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace kestrova::evidence

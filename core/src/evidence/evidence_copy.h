@@ -1,0 +1,54 @@
+#pragma once
+// Copying a chosen file into the evidence folder while hashing it, in pieces, so
+// that a file of any size is never held in memory whole.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace kestrova::evidence {
+
+inline constexpr const char* kSourceMissing = "File không tồn tại.";
+inline constexpr const char* kSourceNotRegular = "Chỉ đính kèm được tệp thông thường.";
+
+// An open regular file chosen by the user; closed when dropped.
+class SourceFile {
+public:
+    // A path whose metadata cannot be read gives kSourceMissing; a folder, FIFO,
+    // socket or device kSourceNotRegular, without blocking on it.
+    static Result<SourceFile> open(const std::filesystem::path& path);
+
+    SourceFile(SourceFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
+    SourceFile(const SourceFile&) = delete;
+    SourceFile& operator=(const SourceFile&) = delete;
+    SourceFile& operator=(SourceFile&&) = delete;
+    ~SourceFile();
+
+    int fd() const { return fd_; }
+    int64_t size() const { return size_; }
+
+private:
+    SourceFile(int fd, int64_t size) : fd_(fd), size_(size) {}
+    int fd_;
+    int64_t size_;
+};
+
+struct StoredCopy {
+    int64_t size_bytes;
+    std::string sha256_hex;
+};
+
+// Writes the source, from its start, into a new file at `destination` (never
+// overwriting one, never executable), hashing the bytes written, and flushes it
+// to disk. A failure removes what was written and gives the system's error text.
+Result<StoredCopy> copy_with_sha256(const SourceFile& source, const std::filesystem::path& destination);
+
+// The SHA-256 digest as 64 lower-case hexadecimal digits.
+std::string sha256_hex(std::string_view bytes);
+
+// Flushes a folder's entries (a renamed or removed file) to disk; best effort.
+void sync_folder(const std::filesystem::path& folder);
+
+}  // namespace kestrova::evidence

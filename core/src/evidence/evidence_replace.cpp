@@ -1,0 +1,121 @@
+#include "evidence/evidence_replace.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "database/clock.h"
+#include "evidence/evidence_copy.h"
+#include "evidence/evidence_file_type.h"
+#include "evidence/evidence_paths.h"
+#include "evidence/evidence_store.h"
+
+namespace kestrova::evidence {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NewFile {
+    std::string file_name;
+    std::string file_type;
+    std::string storage_name;
+    fs::path path;
+    StoredCopy copy;
+};
+
+// A name in the answer's folder that no storage name can take: those start with an id.
+fs::path side_name(const fs::path& folder, const std::string& id, const Services& services, const char* role) {
+    return folder / ("." + id + "." + role + "-" + services.new_id());
+}
+
+Status update_row(const db::Db& conn, const Services& services, const EvidenceRow& item, const NewFile& file,
+                  const std::string& session_id) {
+    KV_ASSIGN(auto tx, db::Tx::begin(conn));
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn,
+                                           "UPDATE evidence SET file_name = ?1, file_path = ?2, file_hash = ?3, "
+                                           "uploaded_at = ?4, file_type = ?5, storage_name = ?6, "
+                                           "original_file_name = ?7, file_size_bytes = ?8 WHERE id = ?9"));
+    stmt.bind(1, file.file_name)
+        .bind(2, file.path.string())
+        .bind(3, file.copy.sha256_hex)
+        .bind(4, database::now_rfc3339(services.now()))
+        .bind(5, file.file_type)
+        .bind(6, file.storage_name)
+        .bind(7, file.file_name)
+        .bind(8, file.copy.size_bytes)
+        .bind(9, item.id);
+    KV_TRY(stmt.run());
+    KV_TRY(log_evidence_action(conn, services,
+                               {item.id, item.response_id, session_id, audit_action::kReplace, file.file_name}));
+    return tx.commit();
+}
+
+// Moves the finished copy to its place and stores the row. When the place holds
+// the item's current file, a second name keeps that content until the row is
+// stored, and takes the place back if it is not.
+Status swap_in(const db::Db& conn, const Services& services, const EvidenceRow& item, const NewFile& file,
+               const fs::path& temporary, const std::string& session_id) {
+    std::error_code ec;
+    fs::path kept;
+    if (fs::exists(fs::symlink_status(file.path, ec))) {
+        kept = side_name(file.path.parent_path(), item.id, services, "previous");
+        if (::link(file.path.c_str(), kept.c_str()) != 0) return error(std::strerror(errno));
+    }
+    auto drop_kept = [&] {
+        if (!kept.empty()) fs::remove(kept, ec);
+    };
+    fs::rename(temporary, file.path, ec);
+    if (ec) {
+        drop_kept();
+        return error(ec.message());
+    }
+    if (auto stored = update_row(conn, services, item, file, session_id); !stored) {
+        if (!kept.empty()) fs::rename(kept, file.path, ec);
+        else fs::remove(file.path, ec);
+        return stored;
+    }
+    drop_kept();
+    return {};
+}
+
+}  // namespace
+
+Result<EvidenceRow> replace_evidence(const db::Db& conn, const Services& services, const std::string& evidence_id,
+                                     const fs::path& source_path) {
+    KV_ASSIGN(auto found, get_evidence(conn, evidence_id));
+    if (!found) return error(kEvidenceNotFound);
+    const EvidenceRow& item = *found;
+    KV_ASSIGN(auto place, editable_place_of(conn, item.response_id));
+    KV_ASSIGN(auto source, SourceFile::open(source_path));
+    NewFile file;
+    file.file_name = source_file_name(source_path);
+    file.file_type = evidence_file_type(file.file_name);
+    if (file.file_type == "VIDEO" && source.size() > kVideoLimitBytes) return error(kVideoTooLarge);
+    if (!is_path_safe_id(item.id)) return error(kMalformedId);
+    file.storage_name = item.id + dotted_extension(file.file_name);
+
+    KV_ASSIGN(fs::path folder, evidence_folder(services, place.session_id, place.stable_key));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return error(ec.message());
+    file.path = folder / file.storage_name;
+    // Taken before anything moves: the old file is removed only when it is ours.
+    auto old_file = removable_stored_file(services, item.file_path);
+
+    fs::path temporary = side_name(folder, item.id, services, "incoming");
+    KV_ASSIGN(file.copy, copy_with_sha256(source, temporary));
+    if (auto swapped = swap_in(conn, services, item, file, temporary, place.session_id); !swapped) {
+        fs::remove(temporary, ec);
+        return swapped.take_error();
+    }
+    auto new_file = trusted_stored_path(services, file.path.string());
+    if (old_file && (!new_file || *old_file != *new_file)) fs::remove(*old_file, ec);
+    sync_folder(folder);
+
+    KV_ASSIGN(auto reread, get_evidence(conn, item.id));
+    if (!reread) return error(kReplaceReadBackFailed);
+    return std::move(*reread);
+}
+
+}  // namespace kestrova::evidence

@@ -1,0 +1,127 @@
+#include "evidence/evidence_store.h"
+
+#include <type_traits>
+
+#include "assessment/session_store.h"
+#include "base/utf8.h"
+#include "database/clock.h"
+#include "database/record_columns.h"
+
+namespace kestrova::evidence {
+namespace {
+
+bool is_valid_utf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        CodePoint c = decode_utf8(s, i);
+        if (!c.valid) return false;
+        i += c.length;
+    }
+    return true;
+}
+
+Error utf8_error(const db::Stmt& stmt, int col) {
+    const char* name = sqlite3_column_name(stmt.handle(), col);
+    return error("Invalid UTF-8 text at index: " + std::to_string(col) + ", name: " + (name ? name : ""));
+}
+
+Result<std::string> required_text(const db::Stmt& stmt, int col) {
+    KV_ASSIGN(std::string text, stmt.text(col));
+    if (!is_valid_utf8(text)) return utf8_error(stmt, col);
+    return text;
+}
+
+std::optional<std::string> lenient_text(const db::Stmt& stmt, int col) {
+    auto text = stmt.text(col);
+    if (!text || !is_valid_utf8(*text)) return std::nullopt;
+    return std::move(*text);
+}
+
+std::optional<int64_t> lenient_integer(const db::Stmt& stmt, int col) {
+    auto n = stmt.integer(col);
+    if (!n) return std::nullopt;
+    return *n;
+}
+
+}  // namespace
+
+std::string evidence_select_list() { return db::column_list<EvidenceRow>(); }
+
+Result<EvidenceRow> read_evidence_row(const db::Stmt& stmt, int first) {
+    EvidenceRow row;
+    std::optional<Error> failed;
+    record::for_each_field<EvidenceRow>([&](const auto& f, size_t i) {
+        if (failed) return;
+        using T = typename std::remove_cvref_t<decltype(f)>::Type;
+        int col = first + static_cast<int>(i);
+        if constexpr (std::is_same_v<T, std::string>) {
+            auto text = required_text(stmt, col);
+            if (!text) failed = text.take_error();
+            else row.*(f.member) = std::move(*text);
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            row.*(f.member) = lenient_text(stmt, col);
+        } else {
+            static_assert(std::is_same_v<T, std::optional<int64_t>>);
+            row.*(f.member) = lenient_integer(stmt, col);
+        }
+    });
+    if (failed) return std::move(*failed);
+    return row;
+}
+
+Result<std::optional<EvidenceRow>> get_evidence(const db::Db& conn, const std::string& id) {
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "SELECT " + evidence_select_list() + " FROM evidence WHERE id = ?1"));
+    stmt.bind(1, id);
+    KV_ASSIGN(bool found, stmt.step());
+    if (!found) return std::optional<EvidenceRow>{};
+    KV_ASSIGN(auto row, read_evidence_row(stmt));
+    return std::optional<EvidenceRow>(std::move(row));
+}
+
+Result<std::vector<EvidenceRow>> list_evidence_for_response(const db::Db& conn, const std::string& response_id) {
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "SELECT " + evidence_select_list() +
+                                                     " FROM evidence WHERE response_id = ?1 ORDER BY uploaded_at DESC"));
+    stmt.bind(1, response_id);
+    std::vector<EvidenceRow> rows;
+    while (true) {
+        KV_ASSIGN(bool more, stmt.step());
+        if (!more) break;
+        KV_ASSIGN(auto row, read_evidence_row(stmt));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Result<ResponsePlace> response_for_evidence(const db::Db& conn, const std::string& response_id) {
+    auto stmt = db::Stmt::prepare(conn, "SELECT session_id, stable_key FROM responses WHERE id = ?1");
+    if (!stmt) return error(kResponseNotFound);
+    stmt->bind(1, response_id);
+    auto found = stmt->step();
+    if (!found || !*found) return error(kResponseNotFound);
+    auto session_id = required_text(*stmt, 0);
+    auto stable_key = required_text(*stmt, 1);
+    if (!session_id || !stable_key) return error(kResponseNotFound);
+    return ResponsePlace{std::move(*session_id), std::move(*stable_key)};
+}
+
+Result<ResponsePlace> editable_place_of(const db::Db& conn, const std::string& response_id) {
+    KV_ASSIGN(auto place, response_for_evidence(conn, response_id));
+    KV_TRY(assessment::ensure_session_editable(conn, place.session_id));
+    return place;
+}
+
+Status log_evidence_action(const db::Db& conn, const Services& services, const AuditRecord& record) {
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn,
+                                           "INSERT INTO evidence_audit_log (id, evidence_id, response_id, session_id, "
+                                           "action, detail, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+    stmt.bind(1, services.new_id())
+        .bind(2, record.evidence_id)
+        .bind(3, record.response_id)
+        .bind(4, record.session_id)
+        .bind(5, record.action)
+        .bind(6, record.detail)
+        .bind(7, database::now_rfc3339(services.now()));
+    KV_TRY(stmt.run());
+    return {};
+}
+
+}  // namespace kestrova::evidence

@@ -13,6 +13,7 @@ add_library(kestrova_shell STATIC
   ${PLATFORM_DIR}/acl.cpp
   ${PLATFORM_DIR}/app_context.cpp
   ${PLATFORM_DIR}/base_dirs.cpp
+  ${PLATFORM_DIR}/evidence_preview_route.cpp
   ${PLATFORM_DIR}/fs_scope.cpp
   ${PLATFORM_DIR}/invoke_router.cpp
   ${PLATFORM_DIR}/normalise_path.cpp

@@ -21,6 +21,9 @@ struct Services {
     std::function<Status(const std::vector<std::string>& argv)> start_process;
     // Captures the first display as a PNG file at the path; the path as text. Set by the shell.
     std::function<Result<std::string>(const std::filesystem::path& png)> capture_screen_png;
+    // Runs a program with an argument vector, its output discarded, and waits at most
+    // `limit` for it: its exit status, or an error text (not started, timed out).
+    std::function<Result<int>(const std::vector<std::string>& argv, std::chrono::milliseconds limit)> run_process;
 };
 
 }  // namespace kestrova

@@ -16,5 +16,6 @@ std::vector<CommandEntry> feedback_commands();
 std::vector<CommandEntry> campaign_commands();
 std::vector<CommandEntry> evidence_commands();
 std::vector<CommandEntry> session_commands();
+std::vector<CommandEntry> evidence_view_commands();
 
 }  // namespace kestrova::commands

@@ -12,6 +12,9 @@ Services system_services() {
     s.now = [] { return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now()); };
     s.new_id = [] { return new_uuid_v4(); };
     s.start_process = [](const std::vector<std::string>& argv) { return start_detached(argv); };
+    s.run_process = [](const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
+        return run_waited(argv, limit);
+    };
     return s;
 }
 

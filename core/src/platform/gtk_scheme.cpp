@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/evidence_preview_route.h"
 #include "platform/gtk_state.h"
 
 namespace kestrova::platform {
@@ -18,8 +19,15 @@ std::string request_target(const char* uri) {
     return std::string(rest.substr(slash));
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
-    AssetReply reply = serve_asset(request_target(webkit_uri_scheme_request_get_uri(request)));
+// Runs on the main thread, as the commands do.
+AssetReply answer(const std::string& target, const Services& services) {
+    if (auto id = evidence_preview_id(target)) return serve_evidence_preview(services, *id);
+    return serve_asset(target);
+}
+
+void serve(WebKitURISchemeRequest* request, gpointer services) {
+    AssetReply reply = answer(request_target(webkit_uri_scheme_request_get_uri(request)),
+                              *static_cast<const Services*>(services));
     auto* body = new std::string(std::move(reply.body));
     const auto size = static_cast<gssize>(body->size());
     // The bytes own the body from here on.
@@ -41,9 +49,9 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 
 }  // namespace
 
-void register_asset_scheme(WebKitWebContext* context) {
+void register_asset_scheme(WebKitWebContext* context, const Services& services) {
     const std::string scheme(kScheme);
-    webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, nullptr, nullptr);
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, const_cast<Services*>(&services), nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

@@ -37,7 +37,7 @@ bool has_gpu_render_node() {
     return false;
 }
 
-WebKitWebContext* new_web_context(const BaseDirs& dirs) {
+WebKitWebContext* new_web_context(const BaseDirs& dirs, const Services& services) {
     const auto& data = dirs.get(BaseDir::AppLocalData);
     const auto& cache = dirs.get(BaseDir::AppCache);
     WebKitWebsiteDataManager* manager =
@@ -46,12 +46,12 @@ WebKitWebContext* new_web_context(const BaseDirs& dirs) {
                       : webkit_website_data_manager_new(nullptr);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
-    register_asset_scheme(context);
+    register_asset_scheme(context, services);
     return context;
 }
 
 WebKitWebView* new_web_view(DesktopState& state, const BaseDirs& dirs) {
-    WebKitWebContext* context = new_web_context(dirs);
+    WebKitWebContext* context = new_web_context(dirs, state.shell.services);
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     install_invoke_channel(content, &state);
     WebKitSettings* settings = webkit_settings_new();

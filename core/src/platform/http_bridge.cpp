@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/bridge_auth.h"
 #include "platform/bridge_server.h"
+#include "platform/evidence_preview_route.h"
 #include "platform/page_scripts.h"
 
 namespace kestrova::platform {
@@ -124,6 +125,16 @@ struct HttpBridge::Impl {
         send(res, asset.status, std::move(asset.body), asset.content_type);
     }
 
+    // Read-only, on the main queue like the commands that write the same files.
+    void serve_evidence_image(const httplib::Request& req, httplib::Response& res) {
+        AssetReply reply{503, kJson, json_text("the bridge is stopping")};
+        const std::string id = evidence_preview_id(req.path).value_or("");
+        main.call([&] { reply = serve_evidence_preview(shell.services, id); });
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_header("Cache-Control", "no-store");
+        send(res, reply.status, std::move(reply.body), reply.content_type);
+    }
+
     void serve_script(httplib::Response& res) {
         send(res, 200, bridge_invoke_script(token), "text/javascript");
     }
@@ -174,6 +185,8 @@ struct HttpBridge::Impl {
         server.Get("/__kestrova__/messages", [this](const auto&, auto& res) { serve_messages(res); });
         server.Post("/__kestrova__/dialog-answers", [this](const auto& req, auto& res) { queue_answers(req, res); });
         server.Post("/ipc/(.+)", [this](const auto& req, auto& res) { invoke(req, res); });
+        server.Get(std::string(kEvidencePreviewPrefix) + ".*",
+                   [this](const auto& req, auto& res) { serve_evidence_image(req, res); });
         server.Get(".*", [this](const auto& req, auto& res) { serve_page(req, res); });
     }
 };

@@ -5,6 +5,7 @@
 //   GET  /__kestrova__/bridge.js    defines window.__KESTROVA_INVOKE__ with the token
 //   GET  /__kestrova__/messages     the named messages for the page, delivered once
 //   POST /__kestrova__/dialog-answers  a JSON array of dialog answers to queue
+//   GET  /__kestrova__/evidence-preview/<id>  one stored evidence image, read-only
 //   POST /ipc/<command name>        the JSON argument object; 200 with the JSON reply,
 //                                   400 with the error text as a JSON string
 // Every request needs the bridge's own Host, and its own Origin when one is sent.

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "database/open_database.h"
 #include "json/writer.h"
 #include "platform/app_context.h"
 #include "platform/bridge_server.h"
@@ -445,6 +446,49 @@ TEST_F(BridgeTest, StoppingSendsTheReplyUnderWay) {
     ASSERT_TRUE(reply && *reply) << "no reply";
     EXPECT_EQ((*reply)->status, 200);
     EXPECT_EQ((*reply)->body, "\"" + kSlowReply + "\"");
+}
+
+// The preview of a stored image passes the same admission as the pages.
+TEST_F(BridgeTest, ServesAStoredEvidenceImageToItsOwnPageOnly) {
+    auto conn = database::open_database(services.services);
+    ASSERT_TRUE(conn.ok()) << conn.error_text();
+    const auto stored = services.data_dir() / "evidence" / "s-1" / "K1" / "e-1.png";
+    testing::write_file(stored, "png bytes");
+    auto insert = db::Stmt::prepare(*conn,
+                                    "INSERT INTO evidence (id, response_id, file_name, file_path, file_hash, uploaded_at,"
+                                    " file_type) VALUES ('e-1', 'r', 'a.png', ?1, 'h', 't', 'IMAGE')");
+    ASSERT_TRUE(insert.ok());
+    insert->bind(1, stored.string());
+    ASSERT_TRUE(insert->run().ok());
+
+    const std::string path = "/__kestrova__/evidence-preview/e-1";
+    const std::string cookie = "kestrova_token=" + token;
+    auto own = request("GET", path, {{"Host", host()}, {"Cookie", cookie}});
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200);
+    EXPECT_EQ(own->body, "png bytes");
+    EXPECT_EQ(own->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(own->get_header_value("X-Content-Type-Options"), "nosniff");
+
+    struct Case {
+        const char* description;
+        httplib::Headers headers;
+        std::string path;
+        int status;
+    };
+    const Case cases[] = {
+        {"no credential", {{"Host", host()}}, path, 403},
+        {"bearer only", {{"Host", host()}, {"Authorization", bearer()}}, path, 403},
+        {"foreign origin", {{"Host", host()}, {"Cookie", cookie}, {"Origin", "http://evil.example"}}, path, 403},
+        {"unknown id", {{"Host", host()}, {"Cookie", cookie}}, "/__kestrova__/evidence-preview/e-2", 404},
+        {"not an id", {{"Host", host()}, {"Cookie", cookie}}, "/__kestrova__/evidence-preview/a%2F..%2Fdata.db", 404},
+    };
+    for (const auto& c : cases) {
+        auto res = request("GET", c.path, c.headers);
+        ASSERT_TRUE(res) << c.description;
+        EXPECT_EQ(res->status, c.status) << c.description;
+        EXPECT_EQ(res->body.find("png bytes"), std::string::npos) << c.description;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// Named groups of the evidence files of one answer, and the read-only templates
+// they may be made from. Fields in column and reply order.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/record.h"
+#include "evidence/evidence_records.h"
+
+namespace kestrova::evidence {
+
+struct EvidenceBundle {
+    std::string id;
+    std::string response_id;
+    std::string name;
+    std::optional<std::string> template_id;
+    std::string created_at;
+    std::vector<EvidenceRow> items;
+};
+
+constexpr auto describe(record::Tag<EvidenceBundle>) {
+    using record::field;
+    using B = EvidenceBundle;
+    return record::Description{
+        "EvidenceBundle",
+        std::tuple{field("id", &B::id), field("response_id", &B::response_id), field("name", &B::name),
+                   field("template_id", &B::template_id, record::Optional), field("created_at", &B::created_at),
+                   field("items", &B::items)}};
+}
+
+struct EvidenceBundleTemplate {
+    std::string id;
+    std::string framework_id;
+    std::optional<std::string> category_code;
+    std::string name;
+    // A JSON document passed through as text, never read.
+    std::string slots_json;
+};
+
+constexpr auto describe(record::Tag<EvidenceBundleTemplate>) {
+    using record::field;
+    using T = EvidenceBundleTemplate;
+    return record::Description{
+        "EvidenceBundleTemplate",
+        std::tuple{field("id", &T::id), field("framework_id", &T::framework_id),
+                   field("category_code", &T::category_code, record::Optional), field("name", &T::name),
+                   field("slots_json", &T::slots_json)}};
+}
+
+}  // namespace kestrova::evidence

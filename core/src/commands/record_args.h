@@ -38,7 +38,7 @@ std::span<const std::string_view> choice_names() {
     return names;
 }
 
-// The spec of one value of type T under `key`.
+// The argument form of one value of type T under `key`.
 template <class T>
 FieldSpec field_spec(std::string_view key, record::Presence presence) {
     if constexpr (is_optional<T>::value) {

@@ -9,6 +9,7 @@ CommandTable make_command_table() {
         for (auto& entry : group) all.push_back(std::move(entry));
     for (auto& entry : campaign_commands()) all.push_back(std::move(entry));
     for (auto& entry : evidence_commands()) all.push_back(std::move(entry));
+    for (auto& entry : trend_commands()) all.push_back(std::move(entry));
     return CommandTable(std::move(all));
 }
 

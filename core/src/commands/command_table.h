@@ -17,5 +17,6 @@ std::vector<CommandEntry> campaign_commands();
 std::vector<CommandEntry> evidence_commands();
 std::vector<CommandEntry> session_commands();
 std::vector<CommandEntry> evidence_view_commands();
+std::vector<CommandEntry> trend_commands();
 
 }  // namespace kestrova::commands

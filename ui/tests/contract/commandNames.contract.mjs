@@ -17,8 +17,6 @@ const withoutMethod = ['cmd_list_feedback_attachments', 'cmd_reseed_official_lib
 
 // Named by commandApi, not served by the core yet. Remove a command here once the core serves it.
 const notYetServed = [
-  'cmd_category_stats',
-  'cmd_close_session',
   'cmd_create_backup',
   'cmd_export_assessment_package',
   'cmd_export_construction_project_package',
@@ -26,16 +24,12 @@ const notYetServed = [
   'cmd_import_construction_workspace',
   'cmd_install_demo_dataset',
   'cmd_list_auto_backups',
-  'cmd_list_campaign_assessment_trends',
   'cmd_list_demo_profiles',
-  'cmd_list_session_snapshots',
-  'cmd_list_session_trends',
   'cmd_open_path',
   'cmd_reinstall_demo_dataset',
   'cmd_restore_backup',
   'cmd_run_assessment_wizard',
   'cmd_run_project_campaign_wizard',
-  'cmd_session_evidence_summary',
   'cmd_validate_export',
 ];
 

@@ -1,0 +1,31 @@
+#include "assessment/session_snapshots.h"
+
+#include "database/record_columns.h"
+
+namespace kestrova::assessment {
+
+Status insert_session_snapshot(const db::Db& conn, const SessionSnapshot& snapshot) {
+    static const std::string sql = "INSERT INTO session_snapshots (" + db::column_list<SessionSnapshot>() +
+                                   ") VALUES (" + db::parameter_list<SessionSnapshot>() + ")";
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, sql));
+    db::bind_fields(stmt, snapshot);
+    KV_TRY(stmt.run());
+    return {};
+}
+
+Result<std::vector<SessionSnapshot>> list_session_snapshots(const db::Db& conn, const std::string& session_id) {
+    static const std::string sql = "SELECT " + db::column_list<SessionSnapshot>() +
+                                   " FROM session_snapshots WHERE session_id = ?1 ORDER BY created_at DESC";
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, sql));
+    stmt.bind(1, session_id);
+    std::vector<SessionSnapshot> snapshots;
+    while (true) {
+        KV_ASSIGN(bool more, stmt.step());
+        if (!more) break;
+        KV_ASSIGN(auto snapshot, db::read_fields<SessionSnapshot>(stmt));
+        snapshots.push_back(std::move(snapshot));
+    }
+    return snapshots;
+}
+
+}  // namespace kestrova::assessment

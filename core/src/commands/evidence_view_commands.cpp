@@ -8,6 +8,7 @@
 #include "evidence/evidence_preview_text.h"
 #include "evidence/evidence_reveal.h"
 #include "evidence/evidence_store.h"
+#include "evidence/session_evidence_summary.h"
 
 namespace kestrova::commands {
 namespace {
@@ -43,6 +44,10 @@ Result<std::string> list_evidence_audit(const Args& a, CommandContext& ctx) {
     return reply_list(evidence::list_evidence_audit(*ctx.db, a.text(0)));
 }
 
+Result<std::string> session_evidence_summary(const Args& a, CommandContext& ctx) {
+    return reply_list(evidence::session_evidence_summary(*ctx.db, a.text(0)));
+}
+
 Result<std::string> create_evidence_bundle(const Args& a, CommandContext& ctx) {
     return reply(evidence::create_bundle(*ctx.db, ctx.services, {a.text(0), a.text(1), a.opt_text(2)}));
 }
@@ -74,6 +79,7 @@ std::vector<CommandEntry> evidence_view_commands() {
         {"cmd_reveal_evidence", {text("evidenceId")}, true, reveal_evidence},
         {"cmd_read_evidence_text", {text("evidenceId")}, true, read_evidence_text},
         {"cmd_list_evidence_audit", {text("evidenceId")}, true, list_evidence_audit},
+        {"cmd_session_evidence_summary", {text("sessionId")}, true, session_evidence_summary},
         {"cmd_create_evidence_bundle", {text("responseId"), text("name"), optional_text("templateId")}, true,
          create_evidence_bundle},
         {"cmd_list_evidence_bundles", {text("responseId")}, true, list_evidence_bundles},

@@ -60,6 +60,11 @@ const HomeView = lazy(() => import('../views/HomeView'));
 const SettingsView = lazy(() => import('../views/SettingsView'));
 const AboutView = lazy(() => import('../views/AboutView'));
 const LibraryView = lazy(() => import('../views/LibraryView'));
+const AssessmentCenterView = lazy(() => import('../views/AssessmentCenterView'));
+const AssessmentPickerView = lazy(() => import('../views/AssessmentPickerView'));
+const AssessmentWorkspace = lazy(() => import('../views/AssessmentWorkspace'));
+const AssessmentReviewView = lazy(() => import('../views/AssessmentReviewView'));
+const DashboardView = lazy(() => import('../views/DashboardView'));
 const PendingView = lazy(() => import('../views/PendingView'));
 
 // Every view, in sidebar and palette order.
@@ -74,7 +79,7 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     shortcut: { key: '1', paletteId: 'nav-home' },
   },
   'assessment-center': {
-    module: PendingView,
+    module: AssessmentCenterView,
     icon: ClipboardCheckIcon,
     kind: 'assessment',
     titleKey: 'nav.assessment',
@@ -84,7 +89,7 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     shortcut: { key: '2', paletteId: 'nav-assess' },
   },
   'assessment-picker': {
-    module: PendingView,
+    module: AssessmentPickerView,
     icon: ClipboardCheckIcon,
     kind: 'assessment',
     titleKey: 'startAssessment.title',
@@ -93,7 +98,7 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     sectionKey: 'startAssessment.title',
   },
   'assessment-wizard': {
-    module: PendingView,
+    module: AssessmentPickerView,
     icon: ClipboardCheckIcon,
     kind: 'assessment',
     titleKey: 'nav.assessment',
@@ -101,14 +106,14 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     sectionKey: 'startAssessment.title',
   },
   'assessment-scope': {
-    module: PendingView,
+    module: AssessmentPickerView,
     icon: ClipboardCheckIcon,
     kind: 'assessment',
     titleKey: 'nav.assessment',
     parent: 'assessment-center',
   },
   assessment: {
-    module: PendingView,
+    module: AssessmentWorkspace,
     icon: ClipboardCheckIcon,
     kind: 'assessment',
     titleKey: 'nav.assessment',
@@ -116,7 +121,7 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     sectionKey: 'assessment.workspace',
   },
   'assessment-review': {
-    module: PendingView,
+    module: AssessmentReviewView,
     icon: ClipboardCheckIcon,
     kind: 'assessment',
     titleKey: 'review.title',
@@ -124,7 +129,7 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     sectionKey: 'review.title',
   },
   dashboard: {
-    module: PendingView,
+    module: DashboardView,
     icon: BarChartIcon,
     kind: 'dashboard',
     titleKey: 'nav.dashboard',

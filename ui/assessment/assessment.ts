@@ -1,0 +1,71 @@
+import type { ResponseRow } from '../api/records';
+import type { Translate } from '../i18n/translate';
+
+// Answer and framework helpers shared by the assessment views.
+export { frameworkLabel } from '../catalog/frameworkLabel';
+
+export type ItemStatus = 'default' | 'in-progress' | 'complete';
+export type GroupStatus = 'none' | 'in-progress' | 'complete';
+
+type Answer = Pick<ResponseRow, 'response' | 'action_notes' | 'action_assignee'>;
+
+export const isPass = (response: string | null | undefined) => response === 'PASS';
+export const isFailing = (response: string | null | undefined) => response === 'FAIL' || response === 'PARTIAL';
+
+const hasText = (text: string | null | undefined) => text != null && text.trim() !== '';
+
+export const hasActionPlan = (row: Answer | undefined) =>
+  row !== undefined && (hasText(row.action_notes) || hasText(row.action_assignee));
+
+const auditFrameworks: readonly string[] = [
+  'ZEL_AUDIT',
+  'ZEL_VN_AUDIT',
+  'LABOR_ETHIC',
+  'CONSTRUCTION_LEGAL',
+  'CONSTRUCTION_SITE',
+  'CONSTRUCTION_CONTRACTOR',
+];
+
+export const isAuditFramework = (id: string | null | undefined) => id != null && auditFrameworks.includes(id);
+
+export const positiveLabel = (_frameworkId: string | null | undefined, t: Translate) => t('assessment.pass');
+
+export function answerLabels(_frameworkId: string | null | undefined, t: Translate) {
+  return {
+    positive: t('assessment.pass'),
+    negative: t('assessment.gap'),
+    na: t('common.na'),
+    unanswered: t('assessment.unanswered'),
+  };
+}
+
+const exportKeys = new Map<string, string>([
+  ['ZEL_VN_AUDIT', 'assessment.exportZelVn'],
+  ['ZEL_AUDIT', 'assessment.exportZelVn'],
+  ['LABOR_ETHIC', 'assessment.exportLabor'],
+  ['CONSTRUCTION_LEGAL', 'assessment.exportConstructionLegal'],
+  ['CONSTRUCTION_SITE', 'assessment.exportConstructionSite'],
+]);
+
+export const exportLabel = (frameworkId: string | null | undefined, t: Translate) =>
+  t((frameworkId != null && exportKeys.get(frameworkId)) || 'assessment.exportDetail');
+
+// One requirement's progress from its answer and its evidence count.
+export function itemStatus(row: Answer | undefined, evidenceCount: number): ItemStatus {
+  const response = row?.response;
+  if (response == null || response === '') return 'default';
+  if (response === 'PASS') return evidenceCount > 0 ? 'complete' : 'in-progress';
+  if (isFailing(response)) return hasActionPlan(row) ? 'complete' : 'in-progress';
+  return 'complete';
+}
+
+export function groupStatus(
+  keys: readonly string[],
+  answers: ReadonlyMap<string, Answer>,
+  evidenceCounts: Readonly<Record<string, number>>,
+): GroupStatus {
+  if (keys.length === 0) return 'none';
+  const statuses = keys.map((key) => itemStatus(answers.get(key), evidenceCounts[key] ?? 0));
+  if (statuses.every((status) => status === 'complete')) return 'complete';
+  return statuses.some((status) => status !== 'default') ? 'in-progress' : 'none';
+}

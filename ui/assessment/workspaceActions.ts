@@ -1,0 +1,84 @@
+import type { CommandApi } from '../api/commandApi';
+import type { EvidenceSummaryItem, ResponseRow, Session } from '../api/records';
+import { repairLegacyFull } from '../catalog/constructionPairing';
+import { summaryByKey } from '../stores/sessionStore';
+import type { ShellCatalog } from '../stores/shellTypes';
+import type { OpenTargets } from './hubActions';
+
+type SessionData = { responses: ResponseRow[]; summary: Record<string, EvidenceSummaryItem> };
+
+// The answers and the evidence summary of a session, fetched side by side.
+export async function loadSessionData(
+  api: Pick<CommandApi, 'listResponses' | 'sessionEvidenceSummary'>,
+  sessionId: string,
+): Promise<SessionData> {
+  const [responses, summary] = await Promise.all([api.listResponses(sessionId), api.sessionEvidenceSummary(sessionId)]);
+  return { responses, summary: summaryByKey(summary) };
+}
+
+export interface AnswerDeps {
+  api: Pick<CommandApi, 'saveResponse'>;
+  currentRow: (stableKey: string) => ResponseRow | undefined;
+  updateResponse: (stableKey: string, row: ResponseRow) => void;
+  log: (...data: unknown[]) => void;
+}
+
+// Saves the value with the answer's current notes; the returned row replaces the key's row.
+export async function saveAnswer(sessionId: string, stableKey: string, value: string, deps: AnswerDeps) {
+  try {
+    const notes = deps.currentRow(stableKey)?.notes ?? null;
+    const row = await deps.api.saveResponse(sessionId, stableKey, value, notes);
+    deps.updateResponse(stableKey, row);
+  } catch (error) {
+    deps.log('[AssessmentWorkspace] Save response failed:', error);
+  }
+}
+
+export interface SwitchDeps {
+  catalogForSession: (session: Session) => Promise<ShellCatalog>;
+  resetSessionStore: () => void;
+  targets: Omit<OpenTargets, 'setView'>;
+  log: (...data: unknown[]) => void;
+}
+
+// Opens the other half of a LEGAL/SITE pair with its own catalog.
+export async function switchToPartner(partner: Session, deps: SwitchDeps): Promise<void> {
+  try {
+    deps.resetSessionStore();
+    const catalog = await deps.catalogForSession(partner);
+    deps.targets.setActiveFramework(partner.framework_id ?? null);
+    deps.targets.setActiveSession(partner.id);
+    deps.targets.setCatalog(catalog);
+  } catch (error) {
+    deps.log('[AssessmentWorkspace] Pair switch failed:', error);
+  }
+}
+
+export interface RepairDeps extends SwitchDeps {
+  api: Pick<CommandApi, 'createSession' | 'updateSessionContext' | 'listSessions'>;
+  askYesNo: (question: string) => Promise<boolean>;
+  newId?: () => string;
+}
+
+// After a yes: the legacy FULL site session gets its LEGAL half, which opens.
+export async function repairFromWorkspace(
+  session: Session,
+  sessions: readonly Session[],
+  question: string,
+  deps: RepairDeps,
+  onConfirmed: () => void,
+): Promise<void> {
+  if (!(await deps.askYesNo(question))) return;
+  onConfirmed();
+  try {
+    const { legalSession } = await repairLegacyFull(session, sessions, deps.api, deps.newId);
+    deps.targets.setSessions(await deps.api.listSessions());
+    deps.resetSessionStore();
+    const catalog = await deps.catalogForSession(legalSession);
+    deps.targets.setActiveFramework('CONSTRUCTION_LEGAL');
+    deps.targets.setActiveSession(legalSession.id);
+    deps.targets.setCatalog(catalog);
+  } catch (error) {
+    deps.log('[AssessmentWorkspace] Legacy FULL repair failed:', error);
+  }
+}

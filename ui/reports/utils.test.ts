@@ -1,0 +1,78 @@
+import { describe, expect, it } from 'vitest';
+import type { ResponseRow, SessionStats } from '../api/records';
+import { catalogOf } from '../catalog/testing/catalogFixture';
+import { categoryStatsInput, reportBaseName, responsesByKey, scoreColour, statsLine, stripCatalogPrefix } from './utils';
+
+const stats = (yes: number, no: number, pct: number): SessionStats => ({
+  total: 10,
+  pass_count: yes,
+  fail_count: no,
+  na_count: 0,
+  unanswered: 0,
+  compliance_pct: pct,
+  yes_count: yes,
+  no_count: no,
+});
+
+describe('stripCatalogPrefix', () => {
+  it.each([
+    ['ABC:II-Word-Các quy định chung. Giấy phép xây dựng', 'Giấy phép xây dựng'],
+    ['SEC1:12-Muc_2-Tiêu đề.   Nội dung', 'Nội dung'],
+    ['abc:  Tiêu đề', 'Tiêu đề'],
+    ['Giấy phép: số 1', 'Giấy phép: số 1'],
+    ['Không có mã', 'Không có mã'],
+    ['A: một ký tự', 'A: một ký tự'],
+  ])('%s', (title, expected) => {
+    expect(stripCatalogPrefix(title)).toBe(expected);
+  });
+});
+
+describe('statsLine', () => {
+  it('writes the stats percentage with one decimal and the applicable count', () => {
+    expect(statsLine(stats(3, 2, 60))).toBe('60.0% tuân thủ (3/5 mục áp dụng)');
+  });
+  it('takes a given percentage over the stats', () => {
+    expect(statsLine(stats(3, 2, 60), 83.333)).toBe('83.3% tuân thủ (3/5 mục áp dụng)');
+  });
+});
+
+describe('reportBaseName', () => {
+  it.each([
+    [{ name: 'Công ty ABC' }, 'ZEL_Report_Cng_ty_ABC_2026-07-05'],
+    [{ name: 'ếạệ' }, 'ZEL_Report__2026-07-05'],
+    [null, 'ZEL_Report_DoanhNghiep_2026-07-05'],
+    [{ name: '  A   very-long_name with  spaces and more words beyond forty chars ' }, 'ZEL_Report_A_very-long_name_with_spaces_and_more_wo_2026-07-05'],
+  ])('%j', (company, expected) => {
+    expect(reportBaseName(company, { updated_at: '2026-07-05T23:30:00+00:00' })).toBe(expected);
+  });
+});
+
+describe('responsesByKey, scoreColour, categoryStatsInput', () => {
+  it('keeps the later row of a key', () => {
+    const row = (id: string) => ({ id, stable_key: 'K' }) as ResponseRow;
+    expect(responsesByKey([row('1'), row('2')]).get('K')?.id).toBe('2');
+  });
+  it.each([
+    [94.9, 'var(--zel-amber)'],
+    [95, 'var(--zel-green)'],
+    [80, 'var(--zel-amber)'],
+    [60, '#e65100'],
+    [59.9, 'var(--zel-red)'],
+  ])('colours %d', (pct, colour) => {
+    expect(scoreColour(pct)).toBe(colour);
+  });
+  it('lists every category with its keys in catalog order, an empty one too', () => {
+    const catalog = catalogOf(['a|C1', 'b|C2', 'c|C1'], {
+      categories: [
+        { code: 'C1', nameVi: 'Một' },
+        { code: 'C0', nameVi: 'Trống' },
+        { code: 'C2', nameVi: 'Hai' },
+      ],
+    });
+    expect(categoryStatsInput(catalog)).toEqual([
+      { code: 'C1', nameVi: 'Một', keys: ['a', 'c'] },
+      { code: 'C0', nameVi: 'Trống', keys: [] },
+      { code: 'C2', nameVi: 'Hai', keys: ['b'] },
+    ]);
+  });
+});

@@ -1,0 +1,77 @@
+import type { Company, ResponseRow, Session, SessionStats } from '../api/records';
+
+// Small pure helpers shared by the checklist and the reports.
+
+const longPrefix = /^[\p{L}\p{N}]{2,8}:[IVX0-9]+-[\p{L}\p{N}_]+-[^.]*\.\s*/iu;
+const shortPrefix = /^[\p{L}\p{N}]{2,8}:\s*/iu;
+
+// A title without its leading catalog code ("ABC:II-Word-Heading. Title", then "ABC: Title").
+export function stripCatalogPrefix(title: string): string {
+  return title.replace(longPrefix, '').replace(shortPrefix, '');
+}
+
+const reportDateFormat = new Intl.DateTimeFormat('vi-VN', {
+  day: '2-digit',
+  month: '2-digit',
+  year: 'numeric',
+  hour: '2-digit',
+  minute: '2-digit',
+});
+
+// The time stamp as a local Vietnamese date and time; the text itself when it cannot be read.
+export function formatReportDate(stamp: string): string {
+  try {
+    return reportDateFormat.format(new Date(stamp));
+  } catch {
+    return stamp;
+  }
+}
+
+// Answers by stable key; the later row of a key wins.
+export function responsesByKey(rows: readonly ResponseRow[]): Map<string, ResponseRow> {
+  const map = new Map<string, ResponseRow>();
+  for (const row of rows) map.set(row.stable_key, row);
+  return map;
+}
+
+export function scoreColour(pct: number): string {
+  if (pct >= 95) return 'var(--zel-green)';
+  if (pct >= 80) return 'var(--zel-amber)';
+  if (pct >= 60) return '#e65100';
+  return 'var(--zel-red)';
+}
+
+export function statsLine(stats: SessionStats, pct?: number): string {
+  const value = pct ?? stats.compliance_pct;
+  return `${value.toFixed(1)}% tuân thủ (${stats.yes_count}/${stats.yes_count + stats.no_count} mục áp dụng)`;
+}
+
+export function reportBaseName(company: Pick<Company, 'name'> | null | undefined, session: Pick<Session, 'updated_at'>): string {
+  const companyPart = (company?.name || 'DoanhNghiep')
+    .replace(/[^A-Za-z0-9_\s-]/g, '')
+    .trim()
+    .replace(/\s+/g, '_')
+    .slice(0, 40);
+  const datePart = new Date(session.updated_at).toISOString().slice(0, 10);
+  return `ZEL_Report_${companyPart}_${datePart}`;
+}
+
+export interface CategoryStatsEntry {
+  code: string;
+  nameVi: string;
+  keys: string[];
+}
+
+interface StatsCatalog {
+  categories: readonly { code: string; nameVi: string }[];
+  reports: readonly { stableKey: string; categoryCode: string }[];
+}
+
+// One entry per category in catalog order with the keys of its items.
+export function categoryStatsInput(catalog: StatsCatalog): CategoryStatsEntry[] {
+  return catalog.categories.map((category) => ({
+    code: category.code,
+    nameVi: category.nameVi,
+    keys: catalog.reports.filter((report) => report.categoryCode === category.code).map((report) => report.stableKey),
+  }));
+}

@@ -1,0 +1,40 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import type { EvidenceSummaryItem, ResponseRow } from '../api/records';
+import { initialSessionState, summaryByKey, useSessionStore } from './sessionStore';
+
+const row = (id: string, key: string) => ({ id, stable_key: key, response: 'PASS' }) as ResponseRow;
+const item = (key: string, count: number) =>
+  ({ stable_key: key, count, has_pdf: false, has_image: false, type_tags: [] }) as EvidenceSummaryItem;
+
+describe('sessionStore', () => {
+  beforeEach(() => useSessionStore.getState().reset());
+
+  it('replaces every row of a key and appends the new one', () => {
+    const store = useSessionStore.getState();
+    store.setResponses([row('1', 'a'), row('2', 'b'), row('3', 'a')]);
+    store.updateResponse('a', row('4', 'a'));
+    expect(useSessionStore.getState().responses.map((r) => r.id)).toEqual(['2', '4']);
+  });
+
+  it('keeps the summary by key and derives the counts from it', () => {
+    useSessionStore.getState().setEvidenceSummary(summaryByKey([item('a', 2), item('b', 0)]));
+    const { evidenceSummary, evidenceCounts } = useSessionStore.getState();
+    expect(Object.keys(evidenceSummary)).toEqual(['a', 'b']);
+    expect(evidenceCounts).toEqual({ a: 2, b: 0 });
+  });
+
+  it('resets every field', () => {
+    const store = useSessionStore.getState();
+    store.setResponses([row('1', 'a')]);
+    store.setActiveCategoryCode('C');
+    store.setActivePartId('P');
+    store.setSearchQuery('x');
+    store.setFilterMode('NOT_MET');
+    store.reset();
+    const { responses, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode } =
+      useSessionStore.getState();
+    expect({ responses, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode }).toEqual(
+      initialSessionState,
+    );
+  });
+});

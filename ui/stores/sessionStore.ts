@@ -1,0 +1,61 @@
+import { create } from 'zustand';
+import type { EvidenceSummaryItem, ResponseRow } from '../api/records';
+
+export type FilterMode = 'ALL' | 'UNANSWERED' | 'NOT_MET' | 'MISSING_EVIDENCE';
+
+export interface SessionState {
+  responses: ResponseRow[];
+  evidenceCounts: Record<string, number>;
+  evidenceSummary: Record<string, EvidenceSummaryItem>;
+  activeCategoryCode: string | null;
+  activePartId: string | null;
+  searchQuery: string;
+  filterMode: FilterMode;
+}
+
+export interface SessionActions {
+  setResponses: (responses: ResponseRow[]) => void;
+  updateResponse: (stableKey: string, row: ResponseRow) => void;
+  setEvidenceSummary: (summary: Record<string, EvidenceSummaryItem>) => void;
+  setActiveCategoryCode: (code: string | null) => void;
+  setActivePartId: (partId: string | null) => void;
+  setSearchQuery: (query: string) => void;
+  setFilterMode: (mode: FilterMode) => void;
+  reset: () => void;
+}
+
+export const initialSessionState: SessionState = {
+  responses: [],
+  evidenceCounts: {},
+  evidenceSummary: {},
+  activeCategoryCode: null,
+  activePartId: null,
+  searchQuery: '',
+  filterMode: 'ALL',
+};
+
+// Every row of the key goes; the new one is appended.
+export function replaceResponse(responses: readonly ResponseRow[], stableKey: string, row: ResponseRow): ResponseRow[] {
+  return [...responses.filter((r) => r.stable_key !== stableKey), row];
+}
+
+export function countsOf(summary: Record<string, EvidenceSummaryItem>): Record<string, number> {
+  return Object.fromEntries(Object.entries(summary).map(([key, item]) => [key, item.count]));
+}
+
+export function summaryByKey(items: readonly EvidenceSummaryItem[]): Record<string, EvidenceSummaryItem> {
+  return Object.fromEntries(items.map((item) => [item.stable_key, item]));
+}
+
+// The open session's answers and evidence, and where the checklist stands; one for the page.
+export const useSessionStore = create<SessionState & SessionActions>()((set) => ({
+  ...initialSessionState,
+  setResponses: (responses) => set({ responses }),
+  updateResponse: (stableKey, row) => set((s) => ({ responses: replaceResponse(s.responses, stableKey, row) })),
+  setEvidenceSummary: (evidenceSummary) => set({ evidenceSummary, evidenceCounts: countsOf(evidenceSummary) }),
+  setActiveCategoryCode: (activeCategoryCode) => set({ activeCategoryCode }),
+  setActivePartId: (activePartId) => set({ activePartId }),
+  setSearchQuery: (searchQuery) => set({ searchQuery }),
+  setFilterMode: (filterMode) => set({ filterMode }),
+  reset: () => set(initialSessionState),
+}));

@@ -1,0 +1,159 @@
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { commandApi } from '../api/commandApi';
+import type { ResponseRow } from '../api/records';
+import { askYesNo } from '../api/shellDialogs';
+import { findPairedSession, needsLegacyRepair } from '../catalog/constructionPairing';
+import { catalogForSession } from '../catalog/sessionCatalog';
+import { categoryItems, defaultPosition, searchAndFilter } from '../assessment/checklist';
+import { loadSessionData, repairFromWorkspace, saveAnswer, switchToPartner } from '../assessment/workspaceActions';
+import { Workspace } from '../components/WorkspaceTemplates';
+import { useI18n } from '../i18n/useI18n';
+import { useAppStore } from '../stores/appStore';
+import { useSessionStore } from '../stores/sessionStore';
+import type { ContextPanelTab } from '../stores/shellTypes';
+import { useUiStore } from '../stores/uiStore';
+import { ChecklistList } from './assessment/ChecklistList';
+import { ChecklistToolbar } from './assessment/ChecklistToolbar';
+import { LegacyRepairBanner } from './assessment/LegacyRepairBanner';
+import { useChecklistSession } from './assessment/useChecklistSession';
+import { WorkspaceHeader } from './assessment/WorkspaceHeader';
+import './assessment/AssessmentWorkspace.css';
+
+const log = (...data: unknown[]) => console.error(...data);
+
+function switchDeps() {
+  const app = useAppStore.getState();
+  return {
+    catalogForSession: (session: Parameters<typeof catalogForSession>[0]) => catalogForSession(session),
+    resetSessionStore: useSessionStore.getState().reset,
+    targets: app,
+    log,
+  };
+}
+
+// The checklist of the active session: answers, search, filters and the pair's switch.
+export default function AssessmentWorkspace() {
+  const { t, pickLabel } = useI18n();
+  const { activeSessionId, sessions, session, catalog, context, answers } = useChecklistSession();
+  const evidenceCounts = useSessionStore((s) => s.evidenceCounts);
+  const activePartId = useSessionStore((s) => s.activePartId);
+  const activeCategoryCode = useSessionStore((s) => s.activeCategoryCode);
+  const searchQuery = useSessionStore((s) => s.searchQuery);
+  const filterMode = useSessionStore((s) => s.filterMode);
+  const [repairing, setRepairing] = useState(false);
+
+  useEffect(() => {
+    if (!activeSessionId) return;
+    let current = true;
+    loadSessionData(commandApi, activeSessionId).then(
+      ({ responses, summary }) => {
+        if (!current) return;
+        const store = useSessionStore.getState();
+        store.setResponses(responses);
+        store.setEvidenceSummary(summary);
+      },
+      (error) => log('[AssessmentWorkspace] Load session data failed:', error),
+    );
+    return () => {
+      current = false;
+    };
+  }, [activeSessionId]);
+
+  useEffect(() => {
+    if (!catalog || (activePartId !== null && activeCategoryCode !== null)) return;
+    const position = defaultPosition(catalog, activePartId, activeCategoryCode);
+    const store = useSessionStore.getState();
+    if (position.partId !== activePartId) store.setActivePartId(position.partId);
+    if (position.categoryCode !== activeCategoryCode) store.setActiveCategoryCode(position.categoryCode);
+  }, [catalog, activePartId, activeCategoryCode]);
+
+  const scoped = useMemo(
+    () => (catalog && session ? categoryItems(catalog, activeCategoryCode, context) : []),
+    [catalog, session, activeCategoryCode, context],
+  );
+  const items = useMemo(
+    () =>
+      searchAndFilter(scoped, {
+        query: searchQuery,
+        mode: filterMode,
+        answers,
+        evidenceCounts,
+        label: (item) => pickLabel(item.titleVi, item.titleEn),
+      }),
+    [scoped, searchQuery, filterMode, answers, evidenceCounts, pickLabel],
+  );
+  const partner = useMemo(() => (session ? findPairedSession(session, sessions) : null), [session, sessions]);
+  const legacy = useMemo(() => (session ? needsLegacyRepair(session, sessions) : false), [session, sessions]);
+
+  const onSelect = useCallback((stableKey: string) => useUiStore.getState().setActiveRequirement(stableKey), []);
+  const onContext = useCallback((stableKey: string, tab: ContextPanelTab) => {
+    const ui = useUiStore.getState();
+    ui.setActiveRequirement(stableKey);
+    ui.openContextPanel(tab);
+  }, []);
+  const onAnswer = useCallback(
+    (stableKey: string, value: string) => {
+      if (!activeSessionId) return;
+      const store = useSessionStore.getState();
+      void saveAnswer(activeSessionId, stableKey, value, {
+        api: commandApi,
+        currentRow: (key) => responsesOf(useSessionStore.getState().responses, key),
+        updateResponse: store.updateResponse,
+        log,
+      });
+    },
+    [activeSessionId],
+  );
+
+  if (!catalog || !session) {
+    return (
+      <Workspace kind="assessment">
+        <p className="checklist-empty">{t('checklist.noSession')}</p>
+      </Workspace>
+    );
+  }
+
+  const repair = () =>
+    void repairFromWorkspace(
+      session,
+      sessions,
+      pickLabel(
+        'Tạo phiên pháp lý đi kèm và liên kết cặp LEGAL + SITE? Dữ liệu hiện trường hiện tại được giữ nguyên.',
+        'Create the legal companion session and link LEGAL + SITE pair? Existing site data is preserved.',
+      ),
+      { ...switchDeps(), api: commandApi, askYesNo },
+      () => setRepairing(true),
+    ).finally(() => setRepairing(false));
+
+  return (
+    <Workspace
+      kind="assessment"
+      className="assessment-workspace"
+      header={
+        <WorkspaceHeader
+          session={session}
+          context={context}
+          partner={partner}
+          onSwitch={() => partner && void switchToPartner(partner, switchDeps())}
+          onReview={() => useAppStore.getState().setView('assessment-review')}
+        />
+      }
+    >
+      {legacy && <LegacyRepairBanner busy={repairing} onRepair={repair} />}
+      <ChecklistToolbar shown={items.length} total={scoped.length} />
+      <ChecklistList
+        items={items}
+        answers={answers}
+        evidenceCounts={evidenceCounts}
+        onSelect={onSelect}
+        onAnswer={onAnswer}
+        onContext={onContext}
+      />
+    </Workspace>
+  );
+}
+
+function responsesOf(responses: readonly ResponseRow[], key: string): ResponseRow | undefined {
+  for (let i = responses.length - 1; i >= 0; i -= 1) if (responses[i].stable_key === key) return responses[i];
+  return undefined;
+}

@@ -1,0 +1,25 @@
+import { useMemo } from 'react';
+import type { CatalogDocument } from '../../catalog/catalogTypes';
+import { normaliseContext } from '../../catalog/scopeEngine';
+import { responsesByKey } from '../../reports/utils';
+import { useAppStore } from '../../stores/appStore';
+import { useSessionStore } from '../../stores/sessionStore';
+
+// The open session, its catalog, its scope and its answers by key, as the checklist and the
+// navigator read them; each recomputed only when its inputs change.
+export function useChecklistSession() {
+  const activeSessionId = useAppStore((s) => s.activeSessionId);
+  const sessions = useAppStore((s) => s.sessions);
+  const catalog = useAppStore((s) => s.catalog) as CatalogDocument | null;
+  const responses = useSessionStore((s) => s.responses);
+  const session = useMemo(
+    () => (activeSessionId ? (sessions.find((s) => s.id === activeSessionId) ?? null) : null),
+    [activeSessionId, sessions],
+  );
+  const context = useMemo(
+    () => (session ? normaliseContext(session.context_snapshot_json, session.framework_id) : null),
+    [session],
+  );
+  const answers = useMemo(() => responsesByKey(responses), [responses]);
+  return { activeSessionId, sessions, session, catalog, context, answers };
+}

@@ -1,0 +1,41 @@
+import { useEffect, useState } from 'react';
+import { commandApi } from '../../api/commandApi';
+import type { Session, SessionTrendPoint } from '../../api/records';
+import type { CatalogDocument } from '../../catalog/catalogTypes';
+import { filterItems, normaliseContext } from '../../catalog/scopeEngine';
+import { catalogForSession } from '../../catalog/sessionCatalog';
+import { addGaps, gapFigures, noGaps, type GapFigures } from '../../assessment/gapFigures';
+import { loadSessionData } from '../../assessment/workspaceActions';
+import { responsesByKey } from '../../reports/utils';
+import { isOpen, shownSessionLimit } from './dashboardFigures';
+
+async function sessionGaps(session: Session): Promise<GapFigures> {
+  const [catalog, { responses, summary }] = await Promise.all([
+    catalogForSession(session) as Promise<CatalogDocument>,
+    loadSessionData(commandApi, session.id),
+  ]);
+  const context = normaliseContext(session.context_snapshot_json, session.framework_id);
+  const keys = filterItems(catalog.reports, context, catalog).map((item) => item.stableKey);
+  const counts = Object.fromEntries(Object.entries(summary).map(([key, item]) => [key, item.count]));
+  return gapFigures(keys, responsesByKey(responses), counts);
+}
+
+// The gaps of the first twelve open sessions, added up; a session that fails to load is left out.
+export function useGapTotals(offered: readonly Session[], points: readonly SessionTrendPoint[]) {
+  const [totals, setTotals] = useState<GapFigures>(noGaps);
+  const [loading, setLoading] = useState(true);
+  useEffect(() => {
+    let current = true;
+    setLoading(true);
+    const open = offered.filter(isOpen).slice(0, shownSessionLimit);
+    void Promise.all(open.map((session) => sessionGaps(session).catch(() => noGaps))).then((all) => {
+      if (!current) return;
+      setTotals(all.reduce(addGaps, noGaps));
+      setLoading(false);
+    });
+    return () => {
+      current = false;
+    };
+  }, [offered, points]);
+  return { totals, loading };
+}

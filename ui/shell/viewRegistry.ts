@@ -60,6 +60,7 @@ const HomeView = lazy(() => import('../views/HomeView'));
 const SettingsView = lazy(() => import('../views/SettingsView'));
 const AboutView = lazy(() => import('../views/AboutView'));
 const LibraryView = lazy(() => import('../views/LibraryView'));
+const FeedbackView = lazy(() => import('../views/FeedbackView'));
 const AssessmentCenterView = lazy(() => import('../views/AssessmentCenterView'));
 const AssessmentPickerView = lazy(() => import('../views/AssessmentPickerView'));
 const AssessmentWorkspace = lazy(() => import('../views/AssessmentWorkspace'));
@@ -155,7 +156,7 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     shortcut: { key: '5', paletteId: 'nav-library' },
   },
   feedback: {
-    module: PendingView,
+    module: FeedbackView,
     icon: MessageIcon,
     kind: 'management',
     titleKey: 'nav.feedback',

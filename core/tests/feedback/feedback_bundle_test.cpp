@@ -1,5 +1,5 @@
-// The feedback bundle: its documents byte for byte, its entries, where it may be
-// written, and the item marked SENT_LOCAL only once the bundle is there.
+// The feedback bundle: its documents byte for byte against tests/fixtures/feedback_bundle,
+// its entries, where it may be written, and the item marked SENT_LOCAL only once the bundle is there.
 #include <gtest/gtest.h>
 
 #include "base/zip_reader.h"
@@ -47,8 +47,16 @@ protected:
         }
         return out;
     }
-    std::string diagnostic() const {
-        return R"({"app_version":"2.9.2","machine_id":"id-2","os_version":)" + os_version() + "}";
+    std::string diagnostic() const { return golden("diagnostic.json"); }
+    // A document of tests/fixtures/feedback_bundle, with this computer's description in
+    // place of @OS_VERSION@.
+    static std::string golden(const std::string& name) {
+        auto text = read_file(fs::path(KESTROVA_FIXTURES) / "feedback_bundle" / name);
+        EXPECT_FALSE(text.empty()) << name;
+        const std::string marker = "\"@OS_VERSION@\"";
+        for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+            text.replace(at, marker.size(), os_version());
+        return text;
     }
 };
 
@@ -63,26 +71,9 @@ TEST_F(FeedbackBundle, DocumentsAndAttachmentsByteForByte) {
     ASSERT_TRUE(r.ok) << r.body;
     EXPECT_EQ(r.body, quoted(destination.string()));
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"manifest.json",
-         R"({"app_version":"2.9.2","category":"LEGAL_CITATION","created_at":"2026-07-01T08:15:30+00:00",)"
-         R"("exported_at":"2026-07-01T10:15:30+00:00","format":"zel-feedback-v1","id":"id-1","machine_id":"id-2"})"},
-        {"feedback.json", "{\n"
-                          "  \"id\": \"id-1\",\n"
-                          "  \"category\": \"LEGAL_CITATION\",\n"
-                          "  \"title\": \"Sai điều khoản\",\n"
-                          "  \"description\": \"Điều 7 \\\"khoản 2\\\"\",\n"
-                          "  \"requirement_id\": null,\n"
-                          "  \"stable_key\": null,\n"
-                          "  \"app_version\": \"2.9.2\",\n"
-                          "  \"os_version\": " + os_version() + ",\n"
-                          "  \"machine_id\": \"id-2\",\n"
-                          "  \"status\": \"DRAFT\",\n"
-                          "  \"created_at\": \"2026-07-01T08:15:30+00:00\",\n"
-                          "  \"updated_at\": \"2026-07-01T08:15:30+00:00\",\n"
-                          "  \"sent_at\": null,\n"
-                          "  \"resolution_note\": null\n"
-                          "}"},
-        {"diagnostic.json", diagnostic()},
+        {"manifest.json", golden("manifest.json")},
+        {"feedback.json", golden("feedback.json")},
+        {"diagnostic.json", golden("diagnostic.json")},
         {"attachments/01-ảnh.png", "first"},
         {"attachments/02-ảnh.png", "second"},
         {"attachments/03-log.txt", "third"},
@@ -95,8 +86,7 @@ TEST_F(FeedbackBundle, DocumentsAndAttachmentsByteForByte) {
     ASSERT_TRUE(export_to(destination).ok);
     auto again = entries(destination);
     ASSERT_EQ(again.size(), 6u);
-    EXPECT_NE(again[1].second.find(R"("status": "SENT_LOCAL")"), std::string::npos);
-    EXPECT_NE(again[1].second.find(R"("sent_at": "2026-07-01T10:15:30+00:00")"), std::string::npos);
+    EXPECT_EQ(again[1].second, golden("feedback_second_export.json"));
     EXPECT_EQ(item_state(), "SENT_LOCAL|2026-07-01T11:15:30+00:00|2026-07-01T10:15:30+00:00");
 }
 

@@ -123,6 +123,7 @@ TEST_F(ScreenCapture, WritesAPngCreatingFoldersAndReplacingAFile) {
     ASSERT_TRUE(png_image_finish_read(&png, nullptr, read.pixels.data(), 0, nullptr)) << png.message;
     EXPECT_EQ(pixel(read, 5, 5), kRed);
     EXPECT_EQ(pixel(read, 5, kHeight - 5), kBlue);
+    for (size_t i = 3; i < read.pixels.size(); i += 4) ASSERT_EQ(read.pixels[i], 0xFF) << "pixel " << i / 4;
 }
 
 TEST(ScreenCaptureFailures, NoDisplayAndShortBuffersWriteNothing) {

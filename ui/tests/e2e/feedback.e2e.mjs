@@ -36,6 +36,21 @@ function invoke(name, args) {
   );
 }
 
+// The PNG as the browser decodes it: its size and how many pixels are not fully opaque.
+function decodedPng(png) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { premultiplyAlpha: 'none' });
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data } = context.getImageData(0, 0, image.width, image.height);
+    let notOpaque = 0;
+    for (let i = 3; i < data.length; i += 4) if (data[i] !== 255) notOpaque++;
+    return { width: image.width, height: image.height, notOpaque };
+  }, png.toString('base64'));
+}
+
 before(async () => {
   xvfb = await startXvfb();
   process.env.DISPLAY = xvfb.display;
@@ -98,6 +113,7 @@ test('the screen is captured as an opaque PNG of its size; the tour switch is se
   assert.equal(png.readUInt32BE(16), 640); // IHDR width
   assert.equal(png.readUInt32BE(20), 400); // IHDR height
   assert.equal(png[25], 6); // colour type RGBA
+  assert.deepEqual(await decodedPng(png), { width: 640, height: 400, notOpaque: 0 });
 
   const marketing = await invoke('cmd_capture_marketing_screenshot', { slug: 'Trang chủ / Tổng quan' });
   assert.equal(marketing.ok, true, marketing.error);

@@ -7,16 +7,14 @@
 #include <string>
 
 #include "assessment/response_row.h"
-#include "commands/command_table.h"
 #include "database/clock.h"
 #include "database/open_database.h"
 #include "database/schema_inspect.h"
-#include "json/reader.h"
-#include "test_support.h"
+#include "command_calls.h"
 
 namespace kestrova::testing {
 
-class FindingFixture : public ::testing::Test {
+class FindingFixture : public ::testing::Test, protected CommandCalls {
 protected:
     static constexpr long long kHour = 3'600'000'000'000LL;
 
@@ -52,23 +50,7 @@ protected:
 
     std::string stamp() const { return database::now_rfc3339(env.services.now()); }
 
-    // The reply of a command that must succeed.
-    std::string ok(std::string_view name, std::string_view payload) {
-        auto r = call(name, payload);
-        EXPECT_TRUE(r.ok) << name << ": " << r.body;
-        return r.body;
-    }
-    commands::Reply call(std::string_view name, std::string_view payload) {
-        auto args = json::parse(payload);
-        EXPECT_TRUE(args.ok()) << payload;
-        auto r = commands::invoke_handler(table, env.services, name,
-                                          commands::Payload(args.ok() ? *args : json::Value(json::Object{})));
-        EXPECT_TRUE(r.has_value()) << name;
-        return r.value_or(commands::Reply{false, "not handled"});
-    }
 
-    TestServices env;
-    commands::CommandTable table = commands::make_command_table();
     std::optional<db::Db> conn;
     int ids = 0;
     long long hours = 0;

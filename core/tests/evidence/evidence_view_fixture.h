@@ -8,17 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "database/open_database.h"
 #include "evidence/evidence_paths.h"
-#include "json/reader.h"
-#include "test_support.h"
+#include "command_calls.h"
 
 namespace kestrova::testing {
 
 using Argv = std::vector<std::string>;
 
-class EvidenceViewFixture : public ::testing::Test {
+class EvidenceViewFixture : public ::testing::Test, protected CommandCalls {
 protected:
     static constexpr long long kHour = 3'600'000'000'000LL;
 
@@ -71,27 +69,7 @@ protected:
         ASSERT_TRUE(r.ok()) << r.error_text();
     }
 
-    std::string ok(std::string_view name, std::string_view payload) {
-        auto r = call(name, payload);
-        EXPECT_TRUE(r.ok) << name << ": " << r.body;
-        return r.body;
-    }
-    std::string refused(std::string_view name, std::string_view payload) {
-        auto r = call(name, payload);
-        EXPECT_FALSE(r.ok) << name << " answered " << r.body;
-        return r.body;
-    }
-    commands::Reply call(std::string_view name, std::string_view payload) {
-        auto args = json::parse(payload);
-        EXPECT_TRUE(args.ok()) << payload;
-        auto r = commands::invoke_handler(table, env.services, name,
-                                          commands::Payload(args.ok() ? *args : json::Value(json::Object{})));
-        EXPECT_TRUE(r.has_value()) << name;
-        return r.value_or(commands::Reply{false, "not handled"});
-    }
 
-    TestServices env;
-    commands::CommandTable table = commands::make_command_table();
     std::optional<db::Db> conn;
     int ids = 0;
     long long hours = 0;

@@ -36,7 +36,7 @@ TEST_F(FeedbackCommands, CreateStoresTheInputAsGivenAndAnswersTheStoredItem) {
     EXPECT_EQ(read_file(env.data_dir() / "machine-id"), "id-2");
     EXPECT_NE(create().find(R"("id":"id-3")"), std::string::npos);
     EXPECT_NE(ok("cmd_get_feedback", R"({"id":"id-3"})").find(R"("machine_id":"id-2")"), std::string::npos);
-    EXPECT_EQ(fails("cmd_create_feedback", R"({"input":{"category":"BUG"}})"),
+    EXPECT_EQ(refused("cmd_create_feedback", R"({"input":{"category":"BUG"}})"),
               "invalid args `input` for command `cmd_create_feedback`: missing field `title`");
 }
 
@@ -44,12 +44,12 @@ TEST_F(FeedbackCommands, AtMostTenDraftsCreatedOnOneUtcDay) {
     seed_item("yesterday", "DRAFT", "2026-06-30T23:59:59+00:00");
     for (int i = 0; i < 10; ++i) create();
     const std::string limit = "Đã đạt giới hạn 10 góp ý nháp trong ngày.";
-    EXPECT_EQ(fails("cmd_create_feedback", R"({"input":{"category":"BUG","title":"11"}})"), limit);
+    EXPECT_EQ(refused("cmd_create_feedback", R"({"input":{"category":"BUG","title":"11"}})"), limit);
     EXPECT_EQ(one(*conn, "SELECT count(*) FROM feedback_items"), "11");
     // A draft whose status changed no longer counts.
     ok("cmd_update_feedback", R"({"input":{"id":"id-1","status":"RESOLVED"}})");
     create();
-    EXPECT_EQ(fails("cmd_create_feedback", R"({"input":{"category":"BUG","title":"12"}})"), limit);
+    EXPECT_EQ(refused("cmd_create_feedback", R"({"input":{"category":"BUG","title":"12"}})"), limit);
     hours = 16;  // the next UTC day
     create();
 }
@@ -114,7 +114,7 @@ TEST_F(FeedbackCommands, UpdateChangesGivenFieldsAndStampsSentAtOnce) {
             << c.input;
     }
     EXPECT_EQ(one(*conn, "SELECT created_at FROM feedback_items"), "2026-07-01T08:15:30+00:00");
-    EXPECT_EQ(fails("cmd_update_feedback", R"({"input":{"id":"nobody","status":"X"}})"), "Không tìm thấy góp ý.");
+    EXPECT_EQ(refused("cmd_update_feedback", R"({"input":{"id":"nobody","status":"X"}})"), "Không tìm thấy góp ý.");
 }
 
 TEST_F(FeedbackCommands, ListsLatestChangeFirst) {

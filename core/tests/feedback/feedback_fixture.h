@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "database/open_database.h"
 #include "database/schema_inspect.h"
 #include "feedback/os_version.h"
-#include "json/reader.h"
 #include "json/writer.h"
-#include "test_support.h"
+#include "command_calls.h"
 
 namespace kestrova::testing {
 
-class FeedbackFixture : public ::testing::Test {
+class FeedbackFixture : public ::testing::Test, protected CommandCalls {
 protected:
     static constexpr long long kHour = 3'600'000'000'000LL;
 
@@ -33,24 +31,6 @@ protected:
         conn.emplace(std::move(*opened));
     }
 
-    std::string ok(std::string_view name, std::string_view payload = "{}") {
-        auto r = call(name, payload);
-        EXPECT_TRUE(r.ok) << name << ": " << r.body;
-        return r.body;
-    }
-    std::string fails(std::string_view name, std::string_view payload) {
-        auto r = call(name, payload);
-        EXPECT_FALSE(r.ok) << name << " answered " << r.body;
-        return r.body;
-    }
-    commands::Reply call(std::string_view name, std::string_view payload) {
-        auto args = json::parse(payload);
-        EXPECT_TRUE(args.ok()) << payload;
-        auto r = commands::invoke_handler(table, env.services, name,
-                                          commands::Payload(args.ok() ? *args : json::Value(json::Object{})));
-        EXPECT_TRUE(r.has_value()) << name;
-        return r.value_or(commands::Reply{false, "not handled"});
-    }
 
     // The JSON text of a string, for building expected replies.
     static std::string quoted(const std::string& s) {
@@ -64,8 +44,6 @@ protected:
         return ok("cmd_create_feedback", R"({"input":{"category":"BUG","title":)" + quoted(title) + "}}");
     }
 
-    TestServices env;
-    commands::CommandTable table = commands::make_command_table();
     std::optional<db::Db> conn;
     std::vector<std::filesystem::path> captures;
     int ids = 0;

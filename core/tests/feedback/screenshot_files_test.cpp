@@ -82,13 +82,13 @@ TEST_F(ScreenshotCommands, CapturesGoToNewFilesOfTheFeedbackFolder) {
     EXPECT_EQ(ok("cmd_capture_screenshot"), quoted((env.data_dir() / "feedback" / "screenshot-id-2.png").string()));
     ASSERT_EQ(captures.size(), 2u);
     EXPECT_NE(captures[0], captures[1]);
-    EXPECT_EQ(fails("cmd_capture_marketing_screenshot", "{}"),
+    EXPECT_EQ(refused("cmd_capture_marketing_screenshot", "{}"),
               "invalid args `slug` for command `cmd_capture_marketing_screenshot`: command "
               "cmd_capture_marketing_screenshot missing required key slug");
     env.services.capture_screen_png = [](const fs::path&) -> Result<std::string> {
         return error("Không tìm thấy màn hình.");
     };
-    EXPECT_EQ(fails("cmd_capture_screenshot", "{}"), "Không tìm thấy màn hình.");
+    EXPECT_EQ(refused("cmd_capture_screenshot", "{}"), "Không tìm thấy màn hình.");
 }
 
 TEST_F(ScreenshotCommands, DiagnosticInfoKeepsOneMachineId) {

@@ -1,75 +1,15 @@
 // The storing and reading commands of assessments, each against the raw SQLite
 // work it cannot do without: an open, the one statement and a close.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <filesystem>
-#include <string>
-
-#include "base/uuid.h"
-#include "commands/command_table.h"
-#include "database/open_database.h"
-#include "json/reader.h"
-#include "lib/system_services.h"
+#include "bench_support.h"
 
 namespace {
 
 using namespace kestrova;
+using namespace kestrova::bench;
 
 constexpr const char* kSession = "bench-session";
 
-struct BenchFolder {
-    std::filesystem::path root;
-    Services services;
-    explicit BenchFolder(const char* name)
-        : root(std::filesystem::temp_directory_path() / ("kestrova-bench-" + std::string(name) + "-" + new_uuid_v4())) {
-        std::filesystem::create_directories(root);
-        services = system_services();
-        services.app_data_dir = [dir = root / "Kestrova"] { return dir; };
-    }
-    ~BenchFolder() { std::filesystem::remove_all(root); }
-    std::string data_db() const { return (root / "Kestrova" / "data.db").string(); }
-};
 
-// A data.db brought up to date, with `sql` run on it.
-bool prepare_database(const BenchFolder& folder, const char* sql, benchmark::State& state) {
-    auto db = database::open_database(folder.services);
-    if (!db) {
-        state.SkipWithError(db.error_text().c_str());
-        return false;
-    }
-    if (auto done = db->exec_script(sql); !done) {
-        state.SkipWithError(done.error_text().c_str());
-        return false;
-    }
-    return true;
-}
-
-void run_raw(benchmark::State& state, const std::string& file, const char* sql) {
-    for (auto _ : state) {
-        sqlite3* h = nullptr;
-        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, kSession, -1, SQLITE_STATIC);
-        while (sqlite3_step(stmt) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_close(h);
-    }
-}
-
-void run_command(benchmark::State& state, const BenchFolder& folder, const char* name, const char* payload_text) {
-    auto table = commands::make_command_table();
-    auto payload = json::parse(payload_text);
-    for (auto _ : state) {
-        auto reply = commands::invoke_handler(table, folder.services, name, commands::Payload(*payload));
-        if (!reply || !reply->ok) {
-            state.SkipWithError(reply ? reply->body.c_str() : "not handled");
-            break;
-        }
-        benchmark::DoNotOptimize(reply->body.data());
-    }
-}
 
 constexpr const char* kOneSession =
     "INSERT INTO sessions (id, name, period_label, created_at, updated_at, framework_id)"
@@ -92,7 +32,8 @@ void BM_RawOpenInsertClose(benchmark::State& state) {
     if (!prepare_database(folder, kOneSession, state)) return;
     run_raw(state, folder.data_db(),
             "INSERT OR REPLACE INTO responses (id, session_id, stable_key, response, notes, updated_at)"
-            " VALUES ('r1', ?1, 'VN-ZEL::ITEM::1', 'FAIL', NULL, '2026-07-01T08:00:00+00:00')");
+            " VALUES ('r1', ?1, 'VN-ZEL::ITEM::1', 'FAIL', NULL, '2026-07-01T08:00:00+00:00')",
+            kSession);
 }
 
 // Each save turns the answer over, so that its finding is opened and closed in turn.
@@ -120,7 +61,7 @@ void BM_SaveResponseCommand(benchmark::State& state) {
 void BM_RawOpenCountClose(benchmark::State& state) {
     BenchFolder folder("raw-count");
     if (!prepare_database(folder, kSessionWithAnswers, state)) return;
-    run_raw(state, folder.data_db(), "SELECT COUNT(*) FROM responses WHERE session_id = ?1");
+    run_raw(state, folder.data_db(), "SELECT COUNT(*) FROM responses WHERE session_id = ?1", kSession);
 }
 
 void BM_SessionStatsCommand(benchmark::State& state) {
@@ -149,7 +90,7 @@ std::string many_sessions(int64_t sessions) {
 
 void BM_ListSessionsCommand(benchmark::State& state) {
     BenchFolder folder("list-sessions");
-    if (!prepare_database(folder, many_sessions(state.range(0)).c_str(), state)) return;
+    if (!prepare_database(folder, many_sessions(state.range(0)), state)) return;
     run_command(state, folder, "cmd_list_sessions", "{}");
     if (state.range(0) != 500) state.SetLabel("vs BM_ListSessionsCommand/500");
 }

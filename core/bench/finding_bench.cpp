@@ -2,35 +2,14 @@
 // upsert, each against the raw SQLite work it cannot do without (an open, the
 // one statement and a close); and the findings step of an answer save against
 // one raw insert on an open connection.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <filesystem>
-#include <string>
-
 #include "assessment/finding_sync.h"
-#include "base/uuid.h"
-#include "commands/command_table.h"
-#include "database/open_database.h"
-#include "json/reader.h"
-#include "lib/system_services.h"
+#include "bench_support.h"
 
 namespace {
 
 using namespace kestrova;
+using namespace kestrova::bench;
 
-struct BenchFolder {
-    std::filesystem::path root;
-    Services services;
-    explicit BenchFolder(const char* name)
-        : root(std::filesystem::temp_directory_path() / ("kestrova-bench-" + std::string(name) + "-" + new_uuid_v4())) {
-        std::filesystem::create_directories(root);
-        services = system_services();
-        services.app_data_dir = [dir = root / "Kestrova"] { return dir; };
-    }
-    ~BenchFolder() { std::filesystem::remove_all(root); }
-    std::string data_db() const { return (root / "Kestrova" / "data.db").string(); }
-};
 
 // 20 construction sessions of one campaign with 100 failing answers each: every
 // session has 100 plain findings with an action, the campaign 2000 construction
@@ -54,45 +33,6 @@ constexpr const char* kRegisters = R"sql(
     FROM construction_findings;
 )sql";
 
-bool prepare(const BenchFolder& folder, benchmark::State& state) {
-    auto db = database::open_database(folder.services);
-    if (!db) {
-        state.SkipWithError(db.error_text().c_str());
-        return false;
-    }
-    if (auto done = db->exec_script(kRegisters); !done) {
-        state.SkipWithError(done.error_text().c_str());
-        return false;
-    }
-    return true;
-}
-
-void run_raw(benchmark::State& state, const std::string& file, const char* sql, const char* param) {
-    for (auto _ : state) {
-        sqlite3* h = nullptr;
-        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, param, -1, SQLITE_STATIC);
-        while (sqlite3_step(stmt) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_close(h);
-    }
-}
-
-void run_command(benchmark::State& state, const BenchFolder& folder, const char* name, const char* payload_text) {
-    auto table = commands::make_command_table();
-    auto payload = json::parse(payload_text);
-    for (auto _ : state) {
-        auto reply = commands::invoke_handler(table, folder.services, name, commands::Payload(*payload));
-        if (!reply || !reply->ok) {
-            state.SkipWithError(reply ? reply->body.c_str() : "not handled");
-            break;
-        }
-        benchmark::DoNotOptimize(reply->body.data());
-    }
-}
-
 constexpr const char* kRawFindings =
     "SELECT id, session_id, response_id, stable_key, response_value, status, severity, notes, campaign_id,"
     " origin_session_id, closed_in_session_id, created_at, updated_at FROM findings WHERE session_id = ?1"
@@ -100,12 +40,13 @@ constexpr const char* kRawFindings =
 
 void BM_RawListFindings(benchmark::State& state) {
     BenchFolder folder("raw-findings");
-    if (prepare(folder, state)) run_raw(state, folder.data_db(), kRawFindings, "s-3");
+    if (prepare_database(folder, kRegisters, state)) run_raw(state, folder.data_db(), kRawFindings, "s-3");
 }
 
 void BM_ListFindingsCommand(benchmark::State& state) {
     BenchFolder folder("findings");
-    if (prepare(folder, state)) run_command(state, folder, "cmd_list_findings", R"({"sessionId":"s-3"})");
+    if (prepare_database(folder, kRegisters, state))
+        run_command(state, folder, "cmd_list_findings", R"({"sessionId":"s-3"})");
     state.SetLabel("vs BM_RawListFindings");
 }
 
@@ -116,19 +57,19 @@ constexpr const char* kRawCampaignActions =
 
 void BM_RawCampaignActions(benchmark::State& state) {
     BenchFolder folder("raw-campaign-actions");
-    if (prepare(folder, state)) run_raw(state, folder.data_db(), kRawCampaignActions, "camp");
+    if (prepare_database(folder, kRegisters, state)) run_raw(state, folder.data_db(), kRawCampaignActions, "camp");
 }
 
 void BM_CampaignActionsCommand(benchmark::State& state) {
     BenchFolder folder("campaign-actions");
-    if (prepare(folder, state))
+    if (prepare_database(folder, kRegisters, state))
         run_command(state, folder, "cmd_list_construction_actions_by_campaign", R"({"campaignId":"camp"})");
     state.SetLabel("vs BM_RawCampaignActions");
 }
 
 void BM_RawActionUpdate(benchmark::State& state) {
     BenchFolder folder("raw-upsert");
-    if (prepare(folder, state))
+    if (prepare_database(folder, kRegisters, state))
         run_raw(state, folder.data_db(),
                 "UPDATE actions SET assignee = ?1, due_date = NULL, priority = NULL, notes = NULL,"
                 " updated_at = '2026-07-01T08:00:00+00:00' WHERE finding_id = 'f-1042'",
@@ -137,8 +78,9 @@ void BM_RawActionUpdate(benchmark::State& state) {
 
 void BM_UpsertActionCommand(benchmark::State& state) {
     BenchFolder folder("upsert");
-    if (prepare(folder, state))
-        run_command(state, folder, "cmd_upsert_action", R"({"findingId":"f-1042","sessionId":"s-10","assignee":"Anh Minh"})");
+    if (prepare_database(folder, kRegisters, state))
+        run_command(state, folder, "cmd_upsert_action",
+                    R"({"findingId":"f-1042","sessionId":"s-10","assignee":"Anh Minh"})");
     state.SetLabel("vs BM_RawActionUpdate");
 }
 
@@ -146,7 +88,7 @@ void BM_UpsertActionCommand(benchmark::State& state) {
 // answer save runs after its write (construction sync and plain findings).
 void BM_RawFindingInsert(benchmark::State& state) {
     BenchFolder folder("raw-sync");
-    if (!prepare(folder, state)) return;
+    if (!prepare_database(folder, kRegisters, state)) return;
     auto db = database::open_database(folder.services);
     int i = 0;
     for (auto _ : state) {
@@ -160,7 +102,7 @@ void BM_RawFindingInsert(benchmark::State& state) {
 
 void BM_SyncFindingsForAnswer(benchmark::State& state) {
     BenchFolder folder("sync");
-    if (!prepare(folder, state)) return;
+    if (!prepare_database(folder, kRegisters, state)) return;
     auto db = database::open_database(folder.services);
     assessment::ResponseRow answer{"r-bench", "s-0", "", "FAIL", std::nullopt, "2026-07-01T08:00:00+00:00",
                                    "Anh Minh", "2026-07-20", "HIGH", std::nullopt};

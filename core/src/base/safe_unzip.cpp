@@ -1,0 +1,155 @@
+#include "base/safe_unzip.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+#include "base/utf8_lossy.h"
+#include "base/zip_error.h"
+
+namespace kestrova {
+namespace {
+
+struct FileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+std::string mebibytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+Error errno_text(int code) { return error(std::error_code(code, std::generic_category()).message()); }
+
+// The archive library's failures, worded as the users of this program know them.
+Error archive_code_error(int code) {
+    switch (code) {
+    case ZIP_ER_MEMORY: return zip_code_error(code);
+    case ZIP_ER_CRC: return error(kInvalidChecksum);
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP: return error(kPasswordRequired);
+    case ZIP_ER_COMPNOTSUPP: return error(kMethodNotSupported);
+    case ZIP_ER_EXISTS: return error(kDuplicateNames);  // found by the consistency checks
+    default: return error(kInvalidArchivePrefix + zip_code_error(code).text);
+    }
+}
+
+Error archive_error(zip_error_t* e) { return archive_code_error(zip_error_code_zip(e)); }
+
+bool is_link(zip_t* za, zip_uint64_t index) {
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) < 0) return false;
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const UnzipLimits& limits) {
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    if (count < 0) return archive_error(zip_get_error(za));
+    if (static_cast<std::uint64_t>(count) > limits.max_entries) return error(too_many_entries_text(limits.max_entries));
+    std::vector<SafeEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    std::uint64_t total = 0;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, i, ZIP_FL_ENC_RAW, &st) < 0) return archive_error(zip_get_error(za));
+        if ((st.valid & ZIP_STAT_NAME) == 0 || (st.valid & ZIP_STAT_SIZE) == 0)
+            return archive_code_error(ZIP_ER_INCONS);
+        std::string name = st.name;
+        if (st.size > limits.max_entry_bytes) return error(entry_too_large_text(limits.max_entry_bytes, name));
+        if (st.size > limits.max_total_bytes - total) return error(archive_too_large_text(limits.max_total_bytes));
+        total += st.size;
+        const bool folder = !name.empty() && name.back() == '/';
+        entries.push_back(SafeEntry{std::move(name), st.size, i, folder, is_link(za, i)});
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::string too_many_entries_text(std::uint64_t max_entries) {
+    return "Tệp ZIP có quá nhiều mục (tối đa " + std::to_string(max_entries) + ").";
+}
+
+std::string entry_too_large_text(std::uint64_t max_entry_bytes, std::string_view name) {
+    return "Một mục của tệp ZIP vượt quá kích thước cho phép (tối đa " + mebibytes(max_entry_bytes) +
+           "): " + utf8_lossy(name);
+}
+
+std::string archive_too_large_text(std::uint64_t max_total_bytes) {
+    return "Tệp ZIP vượt quá tổng dung lượng cho phép (tối đa " + mebibytes(max_total_bytes) + ").";
+}
+
+Result<SafeUnzip> SafeUnzip::open(const std::filesystem::path& archive, const UnzipLimits& limits) {
+    const int fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno_text(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return errno_text(code);
+    }
+    int code = 0;
+    // The consistency checks compare every local header with the central directory and
+    // refuse a name that occurs twice.
+    zip_t* za = zip_fdopen(fd, ZIP_CHECKCONS, &code);
+    if (za == nullptr) {
+        ::close(fd);
+        return archive_code_error(code);
+    }
+    auto entries = checked_entries(za, limits);
+    if (!entries) {
+        zip_discard(za);
+        return entries.take_error();
+    }
+    return SafeUnzip(za, std::move(*entries));
+}
+
+SafeUnzip::~SafeUnzip() {
+    if (archive_ != nullptr) zip_discard(archive_);
+}
+
+const SafeEntry* SafeUnzip::find(std::string_view name) const {
+    for (const auto& entry : entries_)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+Status SafeUnzip::stream(const SafeEntry& entry, const std::function<Status(std::string_view)>& take) const {
+    zip_stat_t st;
+    if (zip_stat_index(archive_, entry.index, ZIP_FL_ENC_RAW, &st) < 0) return archive_error(zip_get_error(archive_));
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) return error(kPasswordRequired);
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
+        return error(kMethodNotSupported);
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, entry.index, 0));
+    if (!file) return archive_error(zip_get_error(archive_));
+    std::array<char, 65536> buffer;
+    std::uint64_t seen = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (n < 0) return archive_error(zip_file_get_error(file.get()));
+        if (n == 0) break;
+        // Bytes beyond the declared size never reach the caller: the entry is damaged or a bomb.
+        if (static_cast<std::uint64_t>(n) > entry.size - seen) return error(kInvalidChecksum);
+        seen += static_cast<std::uint64_t>(n);
+        KV_TRY(take(std::string_view(buffer.data(), static_cast<std::size_t>(n))));
+    }
+    if (seen != entry.size) return error(kInvalidChecksum);
+    return {};
+}
+
+Result<std::string> SafeUnzip::read(const SafeEntry& entry) const {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(entry.size));
+    KV_TRY(stream(entry, [&](std::string_view piece) -> Status {
+        out.append(piece);
+        return {};
+    }));
+    return out;
+}
+
+}  // namespace kestrova

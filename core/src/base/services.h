@@ -4,7 +4,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -24,6 +26,9 @@ struct Services {
     // Runs a program with an argument vector, its output discarded, and waits at most
     // `limit` for it: its exit status, or an error text (not started, timed out).
     std::function<Result<int>(const std::vector<std::string>& argv, std::chrono::milliseconds limit)> run_process;
+    // The text of a catalog file shipped with the program ("assessment-frameworks.json",
+    // a framework's catalog), by file name; none when there is no such file. Set by the shell.
+    std::function<std::optional<std::string>(std::string_view file_name)> shipped_catalog_file;
 };
 
 }  // namespace kestrova

@@ -14,6 +14,7 @@
 #include "backup/exit_backup.h"
 #include "commands/command_table.h"
 #include "platform/app_context.h"
+#include "platform/assets.h"
 #include "platform/bridge_auth.h"
 #include "platform/http_bridge.h"
 #include "lib/system_services.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     const AppContext context = build_app_context();
     Services services = system_services();
     services.capture_screen_png = [](const auto& png) { return capture_screen_png(png); };
+    services.shipped_catalog_file = [](std::string_view name) { return get_asset("/catalog/" + std::string(name)); };
     backup::remove_backup_leftovers(services.app_data_dir());
     const commands::CommandTable commands = commands::make_command_table();
     QueuedDialogs dialogs;

@@ -10,6 +10,7 @@ CommandTable make_command_table() {
     for (auto& entry : campaign_commands()) all.push_back(std::move(entry));
     for (auto& entry : evidence_commands()) all.push_back(std::move(entry));
     for (auto& entry : trend_commands()) all.push_back(std::move(entry));
+    for (auto& entry : wizard_commands()) all.push_back(std::move(entry));
     return CommandTable(std::move(all));
 }
 

@@ -18,5 +18,6 @@ std::vector<CommandEntry> evidence_commands();
 std::vector<CommandEntry> session_commands();
 std::vector<CommandEntry> evidence_view_commands();
 std::vector<CommandEntry> trend_commands();
+std::vector<CommandEntry> wizard_commands();
 
 }  // namespace kestrova::commands

@@ -28,8 +28,6 @@ const notYetServed = [
   'cmd_open_path',
   'cmd_reinstall_demo_dataset',
   'cmd_restore_backup',
-  'cmd_run_assessment_wizard',
-  'cmd_run_project_campaign_wizard',
   'cmd_validate_export',
 ];
 

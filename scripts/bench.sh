@@ -12,3 +12,4 @@ for exe in "${BUILD_DIR:-build}"/*_bench; do
   rm -f "$out"
 done
 bash scripts/bench-paint.sh build
+KESTROVA_BRIDGE="${BUILD_DIR:-build}/kestrova-bridge" node ui/tests/bench/assessment.bench.mjs

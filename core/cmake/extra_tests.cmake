@@ -27,6 +27,8 @@ add_test(NAME feedback_view_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/fe
 set_tests_properties(feedback_view_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 add_test(NAME wizards_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/wizards.e2e.mjs)
 set_tests_properties(wizards_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
+add_test(NAME assessment_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/assessment.e2e.mjs)
+set_tests_properties(assessment_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 
 # The front end's command names against the table the core serves.
 add_executable(kestrova-command-names ${CMAKE_CURRENT_SOURCE_DIR}/src/lib/main_command_names.cpp)

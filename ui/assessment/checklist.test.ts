@@ -71,6 +71,10 @@ describe('positions', () => {
     expect(defaultPosition(catalog, 'P2', null)).toEqual({ partId: 'P2', categoryCode: 'C2' });
     expect(defaultPosition(catalog, 'P2', 'C1')).toEqual({ partId: 'P2', categoryCode: 'C1' });
   });
+  it('takes a part or category of another catalog as unset', () => {
+    expect(defaultPosition(catalog, 'PILE', 'SITE-PILE')).toEqual({ partId: 'P1', categoryCode: 'C1' });
+    expect(defaultPosition(catalog, 'P2', 'SITE-PILE')).toEqual({ partId: 'P2', categoryCode: 'C2' });
+  });
   it('opens a catalog without parts on its first category', () => {
     expect(defaultPosition(catalogOf(['a|S1', 'b|S2']), null, null)).toEqual({ partId: null, categoryCode: 'S1' });
   });

@@ -8,15 +8,17 @@ import { groupStatus, isFailing, type GroupStatus } from './assessment';
 export const partsOf = (catalog: CatalogDocument): CatalogPart[] => catalog.catalog?.parts ?? [];
 
 // Where the checklist opens: the first part, then its first category; a catalog without parts
-// opens on its first category.
+// opens on its first category. A part or category the catalog does not hold counts as unset.
 export function defaultPosition(
   catalog: CatalogDocument,
   partId: string | null,
   categoryCode: string | null,
 ): { partId: string | null; categoryCode: string | null } {
   const parts = partsOf(catalog);
-  const part = partId ?? parts[0]?.id ?? null;
-  if (categoryCode !== null) return { partId: part, categoryCode };
+  const knownPart = parts.some((p) => p.id === partId) ? partId : null;
+  const knownCategory = catalog.categories.some((c) => c.code === categoryCode) ? categoryCode : null;
+  const part = knownPart ?? parts[0]?.id ?? null;
+  if (knownCategory !== null) return { partId: part, categoryCode: knownCategory };
   return { partId: part, categoryCode: categoriesInPart(catalog, part)[0]?.code ?? null };
 }
 

@@ -60,7 +60,7 @@ export default function AssessmentWorkspace() {
   }, [activeSessionId]);
 
   useEffect(() => {
-    if (!catalog || (activePartId !== null && activeCategoryCode !== null)) return;
+    if (!catalog) return;
     const position = defaultPosition(catalog, activePartId, activeCategoryCode);
     const store = useSessionStore.getState();
     if (position.partId !== activePartId) store.setActivePartId(position.partId);
@@ -142,6 +142,7 @@ export default function AssessmentWorkspace() {
       {legacy && <LegacyRepairBanner busy={repairing} onRepair={repair} />}
       <ChecklistToolbar shown={items.length} total={scoped.length} />
       <ChecklistList
+        resetKey={`${activeSessionId}:${activeCategoryCode}`}
         items={items}
         answers={answers}
         evidenceCounts={evidenceCounts}

@@ -1,5 +1,5 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useRef, useState, type KeyboardEvent } from 'react';
+import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import type { ResponseRow } from '../../api/records';
 import type { CatalogItem } from '../../catalog/catalogTypes';
 import { useI18n } from '../../i18n/useI18n';
@@ -7,6 +7,8 @@ import type { ContextPanelTab } from '../../stores/shellTypes';
 import { RequirementCard } from './RequirementCard';
 
 export interface ChecklistListProps {
+  // A new value brings the list back to its top.
+  resetKey: string;
   items: CatalogItem[];
   answers: ReadonlyMap<string, ResponseRow>;
   evidenceCounts: Readonly<Record<string, number>>;
@@ -16,7 +18,7 @@ export interface ChecklistListProps {
 }
 
 // Only the cards in view, and five on either side, are in the page; each is measured.
-export function ChecklistList({ items, answers, evidenceCounts, onSelect, onAnswer, onContext }: ChecklistListProps) {
+export function ChecklistList({ resetKey, items, answers, evidenceCounts, onSelect, onAnswer, onContext }: ChecklistListProps) {
   const { t } = useI18n();
   const scrollRef = useRef<HTMLDivElement>(null);
   const [openKeys, setOpenKeys] = useState<ReadonlySet<string>>(() => new Set());
@@ -27,6 +29,10 @@ export function ChecklistList({ items, answers, evidenceCounts, onSelect, onAnsw
     overscan: 5,
     getItemKey: (index) => items[index].stableKey,
   });
+
+  useEffect(() => {
+    scrollRef.current?.scrollTo(0, 0);
+  }, [resetKey]);
 
   const onToggle = useCallback(
     (stableKey: string) => {

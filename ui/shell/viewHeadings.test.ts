@@ -30,7 +30,7 @@ describe('sectionTitleFor and descriptionFor', () => {
     ['home', 'Home', "Ready for today's assessment?"],
     ['reports', 'Reports', undefined],
     ['assessment', 'Checklist', undefined],
-    ['assessment-picker', 'Start assessment', 'Which kind of assessment would you like to run today?'],
+    ['assessment-picker', 'Start Assessment', 'What type of assessment would you like to perform today?'],
     ['assessment-scope', 'Assessment', undefined],
     ['settings', 'Settings', 'Appearance, company profile and data backup'],
     ['about', 'About', 'Kestrova Assessment'],

@@ -147,9 +147,9 @@ export const en: Record<string, string> = {
   'framework.vnLaw': 'Vietnam legal compliance',
   'framework.constructionGroup': 'Construction compliance assessment',
 
-  'assessmentCenter.subtitle': 'Manage all compliance assessment rounds',
-  'startAssessment.title': 'Start assessment',
-  'startAssessment.subtitle': 'Which kind of assessment would you like to run today?',
+  'assessmentCenter.subtitle': 'Manage all compliance assessment sessions',
+  'startAssessment.title': 'Start Assessment',
+  'startAssessment.subtitle': 'What type of assessment would you like to perform today?',
   'assessment.workspace': 'Checklist',
   'review.title': 'Pre-close review',
   'dashboard.description': 'ZEL compliance at a glance',

@@ -1,7 +1,7 @@
-import { describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import type { ResponseRow, SessionStats } from '../api/records';
 import { catalogOf } from '../catalog/testing/catalogFixture';
-import { categoryStatsInput, reportBaseName, responsesByKey, scoreColour, statsLine, stripCatalogPrefix } from './utils';
+import { categoryStatsInput, formatReportDate, reportBaseName, responsesByKey, scoreColour, statsLine, stripCatalogPrefix } from './utils';
 
 const stats = (yes: number, no: number, pct: number): SessionStats => ({
   total: 10,
@@ -22,6 +22,9 @@ describe('stripCatalogPrefix', () => {
     ['Giấy phép: số 1', 'Giấy phép: số 1'],
     ['Không có mã', 'Không có mã'],
     ['A: một ký tự', 'A: một ký tự'],
+    ['REF:I-1-PHẦN CỌC.', ''],
+    ['CODE:II.1.1', 'II.1.1'],
+    ['ĐỀ:  Mã có dấu', 'ĐỀ:  Mã có dấu'],
   ])('%s', (title, expected) => {
     expect(stripCatalogPrefix(title)).toBe(expected);
   });
@@ -74,5 +77,20 @@ describe('responsesByKey, scoreColour, categoryStatsInput', () => {
       { code: 'C0', nameVi: 'Trống', keys: [] },
       { code: 'C2', nameVi: 'Hai', keys: ['b'] },
     ]);
+  });
+});
+
+describe('formatReportDate under a fixed time zone', () => {
+  beforeAll(() => {
+    vi.stubEnv('TZ', 'Asia/Ho_Chi_Minh');
+  });
+  afterAll(() => {
+    vi.unstubAllEnvs();
+  });
+  it('writes the local time and date the Vietnamese way', () => {
+    expect(formatReportDate('2025-12-13T00:05:00+00:00')).toBe('07:05 13/12/2025');
+  });
+  it('gives back a text that is no time stamp', () => {
+    expect(formatReportDate('không phải ngày')).toBe('không phải ngày');
   });
 });

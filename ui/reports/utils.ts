@@ -2,26 +2,26 @@ import type { Company, ResponseRow, Session, SessionStats } from '../api/records
 
 // Small pure helpers shared by the checklist and the reports.
 
-const longPrefix = /^[\p{L}\p{N}]{2,8}:[IVX0-9]+-[\p{L}\p{N}_]+-[^.]*\.\s*/iu;
-const shortPrefix = /^[\p{L}\p{N}]{2,8}:\s*/iu;
+const longPrefix = /^[A-Z0-9]{2,8}:[IVX0-9]+-\w+-[^.]*\.\s*/i;
+const shortPrefix = /^[A-Z0-9]{2,8}:\s*/i;
 
 // A title without its leading catalog code ("ABC:II-Word-Heading. Title", then "ABC: Title").
 export function stripCatalogPrefix(title: string): string {
   return title.replace(longPrefix, '').replace(shortPrefix, '');
 }
 
-const reportDateFormat = new Intl.DateTimeFormat('vi-VN', {
+const reportDateOptions: Intl.DateTimeFormatOptions = {
   day: '2-digit',
   month: '2-digit',
   year: 'numeric',
   hour: '2-digit',
   minute: '2-digit',
-});
+};
 
 // The time stamp as a local Vietnamese date and time; the text itself when it cannot be read.
 export function formatReportDate(stamp: string): string {
   try {
-    return reportDateFormat.format(new Date(stamp));
+    return new Intl.DateTimeFormat('vi-VN', reportDateOptions).format(new Date(stamp));
   } catch {
     return stamp;
   }

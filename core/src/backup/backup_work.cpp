@@ -49,7 +49,7 @@ void remove_items(const fs::path& folder, Match matches) {
     fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code ignored;
-        if (matches(it->path().filename().string())) fs::remove(it->path(), ignored);
+        if (matches(it->path().filename().string())) fs::remove_all(it->path(), ignored);
     }
 }
 

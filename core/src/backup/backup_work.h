@@ -1,7 +1,8 @@
 #pragma once
 // The backups' working folder ".backup-work" in the data folder: readable by its owner
-// only, it holds the database copy of a backup in progress. A backup holds the folder's
-// lock while it runs, so that another process's cleanup leaves its files alone.
+// only, it holds the database copy of a backup in progress and the staging folder of a
+// restore. Either holds the folder's lock while it runs, so that another process's
+// cleanup leaves its files alone.
 #include <filesystem>
 #include <optional>
 
@@ -32,8 +33,9 @@ private:
     std::filesystem::path folder_;
 };
 
-// Removes what backups cut short left behind: the files of the working folder and the
-// unfinished archives ("backup-*.zip." + 6 letters or digits) of the backups folder.
+// Removes what backups and restores cut short left behind: everything in the working
+// folder and the unfinished archives ("backup-*.zip." + 6 letters or digits) of the
+// backups folder.
 // Does nothing while another backup runs or when the data folder does not exist.
 void remove_backup_leftovers(const std::filesystem::path& data_dir);
 

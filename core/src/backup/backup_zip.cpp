@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backup/backup_work.h"
+#include "backup/data_folders.h"
 #include "backup/database_snapshot.h"
 #include "base/utf8_lossy.h"
 #include "base/zip_writer.h"
@@ -69,8 +70,8 @@ Status write_backup_zip(const Services& services, const fs::path& archive) {
         KV_TRY(snapshot_database(data / "data.db", snapshot->path()));
         KV_TRY(zip->add_file(snapshot->path(), "data.db"));
     }
-    for (const char* folder : {"evidence", "catalog", "templates"}) {
-        if (fs::is_directory(data / folder, ec)) KV_TRY(add_folder(*zip, data / folder, folder));
+    for (std::string_view folder : kBackedUpFolders) {
+        if (fs::is_directory(data / folder, ec)) KV_TRY(add_folder(*zip, data / folder, std::string(folder)));
     }
     return zip->finish();
 }

@@ -7,7 +7,8 @@
 namespace kestrova::backup {
 
 // Writes one ZIP archive at `archive` with the data folder's data.db (a consistent copy)
-// and the files below its evidence, catalog and templates folders, as far as they exist.
+// and the files below its evidence, catalog, templates, snapshots, session_reports and
+// feedback folders, as far as they exist; each file is streamed into the archive.
 // A failure leaves nothing at `archive`; an archive that was there before stays as it was.
 Status write_backup_zip(const Services& services, const std::filesystem::path& archive);
 

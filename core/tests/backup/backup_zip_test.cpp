@@ -30,7 +30,7 @@ int64_t count_rows(const fs::path& db_file) {
     return n.ok() ? *n : -1;
 }
 
-TEST(BackupZip, HoldsTheDatabaseAndTheThreeFoldersOnly) {
+TEST(BackupZip, HoldsTheDatabaseAndTheDataFoldersOnly) {
     TestServices ts;
     auto data = ts.data_dir();
     fs::create_directories(data);
@@ -45,8 +45,11 @@ TEST(BackupZip, HoldsTheDatabaseAndTheThreeFoldersOnly) {
     write_file(data / "catalog" / "report-catalog.json", "{}");
     fs::create_directories(data / "templates" / "empty-inside");
     fs::create_symlink(data / "nowhere", data / "evidence" / "broken-link");
-    for (const char* other : {"backups/old.zip", "snapshots/s.json", "session_reports/r.pdf", "feedback/f.zip",
-                              "exports/e.zip", "marketing-screenshots/m.png", "data.db-wal", "data.db-shm", "notes.txt"})
+    write_file(data / "snapshots" / "S1" / "snapshot.json", "{}");
+    write_file(data / "session_reports" / "r.pdf", "report");
+    write_file(data / "feedback" / "F1" / "a.png", "png");
+    for (const char* other : {"backups/old.zip", "exports/e.zip", "marketing-screenshots/m.png", "data.db-wal",
+                              "data.db-shm", "notes.txt", ".backup-work/left.db"})
         write_file(data / other, "not part of a backup");
 
     auto archive = ts.root.path() / "backup.zip";
@@ -56,10 +59,13 @@ TEST(BackupZip, HoldsTheDatabaseAndTheThreeFoldersOnly) {
     auto names = entry_names(archive);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "data.db");
-    std::vector<std::string> evidence(names.begin() + 1, names.end() - 1);
+    ASSERT_EQ(names.size(), 8u);
+    std::vector<std::string> evidence(names.begin() + 1, names.begin() + 4);
     std::sort(evidence.begin(), evidence.end());
     EXPECT_EQ(evidence, (std::vector<std::string>{"evidence/S1/K1/photo.jpg", "evidence/S1/K2/scan.pdf", "evidence/loose.txt"}));
-    EXPECT_EQ(names.back(), "catalog/report-catalog.json");
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 4, names.end()),
+              (std::vector<std::string>{"catalog/report-catalog.json", "snapshots/S1/snapshot.json",
+                                        "session_reports/r.pdf", "feedback/F1/a.png"}));
 
     auto raw = parse_zip(read_file(archive));
     for (const auto& e : raw.entries) {

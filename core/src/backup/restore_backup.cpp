@@ -1,0 +1,111 @@
+#include "backup/restore_backup.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "backup/backup_work.h"
+#include "backup/restore_entries.h"
+#include "backup/restore_swap.h"
+#include "backup/staged_database.h"
+#include "base/no_follow.h"
+#include "evidence/evidence_paths.h"
+
+namespace kestrova::backup {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Removes the staging folder when it goes out of scope.
+class StagingFolder {
+public:
+    explicit StagingFolder(fs::path path) : path_(std::move(path)) {}
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    ~StagingFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+Status create_folders(const fs::path& data) {
+    std::error_code ec;
+    for (const fs::path& folder : {data, data / "evidence", data / "catalog", data / "templates"}) {
+        fs::create_directories(folder, ec);
+        if (ec) return error(ec.message());
+    }
+    return {};
+}
+
+// The unpacked files need room beside the ones they replace, which stay until the end.
+Status check_free_space(const fs::path& data, const std::vector<TakenEntry>& taken) {
+    struct statvfs info {};
+    if (::statvfs(data.c_str(), &info) != 0) return system_error_text(errno);
+    const std::uint64_t available = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+    std::uint64_t needed = 0;
+    for (const auto& t : taken) needed += t.entry->size;  // each at most 4 GiB, at most 200,000 of them
+    if (needed > available) return system_error_text(ENOSPC);
+    return {};
+}
+
+Status unpack(const SafeUnzip& zip, const TakenEntry& taken, const Fd& staged) {
+    KV_ASSIGN(Fd folder, open_folders(staged, std::vector<std::string>(taken.parts.begin(), taken.parts.end() - 1), true));
+    KV_ASSIGN(Fd file, create_new_file(folder, taken.parts.back()));
+    KV_TRY(zip.stream(*taken.entry, [&](std::string_view piece) { return write_all(file, piece); }));
+    if (::fsync(file.get()) != 0) return system_error_text(errno);
+    return file.close();
+}
+
+Result<Fd> make_private_folder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0) return system_error_text(errno);
+    return open_root_folder(folder);
+}
+
+Status swap_in(const Fd& data, const Fd& staged, const Fd& aside, const std::vector<TakenEntry>& taken) {
+    RestoreSwap swap(data, staged, aside);
+    for (const auto& t : taken) KV_TRY(swap.prepare_folders(t.parts));
+    for (const auto& t : taken)
+        if (!is_database_entry(t)) KV_TRY(swap.place(t.parts));
+    // Frames of the old database's log must never be read into the new one.
+    KV_TRY(swap.set_aside({"data.db-wal"}));
+    KV_TRY(swap.set_aside({"data.db-shm"}));
+    KV_TRY(swap.place({"data.db"}));
+    swap.keep();
+    return {};
+}
+
+}  // namespace
+
+Status restore_backup(const Services& services, const fs::path& source, const UnzipLimits& limits) {
+    KV_ASSIGN(auto zip, SafeUnzip::open(source, limits));
+    const auto taken = taken_entries(zip);
+    bool has_database = false;
+    for (const auto& t : taken) has_database = has_database || is_database_entry(t);
+    if (!has_database) return error(kNoDatabaseInBackup);
+
+    const fs::path data = services.app_data_dir();
+    KV_TRY(create_folders(data));
+    KV_TRY(check_free_space(data, taken));
+    // Held to the end: no backup reads the data folder half restored, and no start-up
+    // cleanup removes the staging folder while it is in use.
+    KV_ASSIGN(auto work, BackupWork::lock(data));
+    const fs::path staging_path = work.folder() / ("restore-" + services.new_id());
+    if (::mkdir(staging_path.c_str(), 0700) != 0) return system_error_text(errno);
+    StagingFolder staging(staging_path);
+    KV_ASSIGN(Fd staged, make_private_folder(staging.path() / "new"));
+    KV_ASSIGN(Fd aside, make_private_folder(staging.path() / "old"));
+    for (const auto& t : taken) KV_TRY(unpack(zip, t, staged));
+    KV_TRY(prepare_staged_database(staging.path() / "new" / "data.db", evidence::evidence_root(services)));
+    KV_ASSIGN(Fd data_fd, open_root_folder(data));
+    return swap_in(data_fd, staged, aside, taken);
+}
+
+}  // namespace kestrova::backup

@@ -1,0 +1,28 @@
+#pragma once
+// Restoring the data folder from a backup archive. The archive is checked and unpacked
+// into a staging folder first; the staged database must open and pass a quick check and
+// its evidence paths are pointed at this data folder; only then is each file moved over
+// its place, data.db last, with the database's stale -wal and -shm files moved away.
+// Files that the archive lacks stay; a failure at any point leaves the data folder's
+// files as they were.
+#include <cstdint>
+#include <filesystem>
+
+#include "base/result.h"
+#include "base/safe_unzip.h"
+#include "base/services.h"
+
+namespace kestrova::backup {
+
+inline constexpr const char* kNoDatabaseInBackup = "Không tìm thấy data.db trong bản sao lưu.";
+
+// Our archives hold no entry beyond 4 GiB (no ZIP64); the count keeps the listing small.
+inline constexpr UnzipLimits kRestoreLimits{200'000, 0xFFFFFFFFu, std::uint64_t{1} << 40};
+
+// Takes data.db and the files below the backed-up folders; an archive without data.db is
+// refused before anything is written. The data folder and its evidence, catalog and
+// templates folders are created when missing.
+Status restore_backup(const Services& services, const std::filesystem::path& source,
+                      const UnzipLimits& limits = kRestoreLimits);
+
+}  // namespace kestrova::backup

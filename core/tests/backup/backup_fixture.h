@@ -1,0 +1,146 @@
+#pragma once
+// A data folder driven through the command table, and what tests compare of it: every
+// file below it by relative path, and every row of its database as text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/zip_writer.h"
+#include "commands/command_table.h"
+#include "database/sqlite.h"
+#include "json/reader.h"
+#include "test_support.h"
+
+namespace kestrova::testing {
+
+namespace fs = std::filesystem;
+
+// Relative path -> content of every file below `folder`; a link shows as "-> target".
+inline std::map<std::string, std::string> tree(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto relative = fs::relative(it->path(), folder).string();
+        if (it->is_symlink()) files[relative] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file()) files[relative] = read_file(it->path());
+    }
+    return files;
+}
+
+// Every row of every table, as "table|value|value…", sorted.
+inline std::vector<std::string> database_rows(const fs::path& file) {
+    std::vector<std::string> rows;
+    auto db = db::Db::open(file);
+    EXPECT_TRUE(db.ok());
+    if (!db.ok()) return rows;
+    std::vector<std::string> tables;
+    {
+        auto names = db::Stmt::prepare(*db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        EXPECT_TRUE(names.ok()) << names.error_text();
+        if (!names.ok()) return rows;
+        while (*names->step()) tables.push_back(*names->text(0));
+    }
+    for (const auto& table : tables) {
+        auto stmt = db::Stmt::prepare(*db, "SELECT * FROM \"" + table + "\"");
+        if (!stmt.ok()) continue;
+        const int columns = sqlite3_column_count(stmt->handle());
+        while (*stmt->step()) {
+            std::string row = table;
+            for (int c = 0; c < columns; ++c) {
+                const auto* text = sqlite3_column_text(stmt->handle(), c);
+                row += "|" + (text ? std::string(reinterpret_cast<const char*>(text)) : std::string("∅"));
+            }
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+inline std::string archive_bytes(const fs::path& scratch, const std::vector<std::pair<std::string, std::string>>& entries) {
+    const auto path = scratch / ".made.zip";
+    auto zip = ZipWriter::create(path);
+    EXPECT_TRUE(zip.ok());
+    for (const auto& [name, bytes] : entries) EXPECT_TRUE(zip->add_bytes(name, bytes).ok()) << name;
+    EXPECT_TRUE(zip->finish().ok());
+    std::string bytes = read_file(path);
+    fs::remove(path);
+    return bytes;
+}
+
+// The bytes of a small database file with one table "t" holding `value`.
+inline std::string database_bytes(const fs::path& scratch, const std::string& value) {
+    const auto path = scratch / ".made.db";
+    {
+        auto db = db::Db::open(path);
+        EXPECT_TRUE(db.ok());
+        EXPECT_TRUE(db->exec_script(("CREATE TABLE t(x); INSERT INTO t VALUES ('" + value + "');").c_str()).ok());
+    }
+    std::string bytes = read_file(path);
+    fs::remove(path);
+    return bytes;
+}
+
+struct DataFolder {
+    TestServices env;
+    commands::CommandTable table = commands::make_command_table();
+
+    const fs::path& root() const { return env.root.path(); }
+    fs::path data() const { return env.data_dir(); }
+
+    commands::Reply call(std::string_view name, const json::Value& args) {
+        auto r = commands::invoke_handler(table, env.services, name, commands::Payload(args));
+        EXPECT_TRUE(r.has_value()) << name;
+        return r.value_or(commands::Reply{false, "not handled"});
+    }
+    commands::Reply call(std::string_view name, std::initializer_list<std::pair<const std::string, json::Value>> args) {
+        return call(name, json::Value(json::Object(args)));
+    }
+    json::Value ok(std::string_view name, std::initializer_list<std::pair<const std::string, json::Value>> args) {
+        auto r = call(name, args);
+        EXPECT_TRUE(r.ok) << name << ": " << r.body;
+        auto parsed = json::parse(r.body);
+        return parsed.ok() ? *parsed : json::Value();
+    }
+
+    // A session with three answers, two evidence files attached through the commands, and
+    // a file in each other folder that a backup carries.
+    void seed() {
+        auto session = ok("cmd_create_session", {{"name", json::Value("Kiểm tra")}, {"periodLabel", json::Value("2026")}});
+        const std::string session_id = session.find("id")->as_string();
+        std::vector<std::string> responses;
+        for (const char* key : {"VN::A::1", "VN::A::2", "VN::B::1"}) {
+            auto r = ok("cmd_save_response", {{"sessionId", json::Value(session_id)}, {"stableKey", json::Value(key)},
+                                               {"response", json::Value("PASS")}, {"notes", json::Value("ghi chú")}});
+            responses.push_back(r.find("id")->as_string());
+        }
+        const auto scan = root() / "chứng từ.pdf";
+        write_file(scan, std::string(5000, 'p') + "scan");
+        const auto photo = root() / "photo.jpg";
+        write_file(photo, "jpeg bytes");
+        ok("cmd_attach_evidence", {{"responseId", json::Value(responses[0])}, {"sourcePath", json::Value(scan.string())}});
+        ok("cmd_attach_evidence", {{"responseId", json::Value(responses[1])}, {"sourcePath", json::Value(photo.string())}});
+        write_file(data() / "catalog" / "report-catalog.json", "{\"catalog\":1}");
+        write_file(data() / "templates" / "t1" / "form.docx", "form");
+        write_file(data() / "snapshots" / session_id / "snapshot-1.json", "{}");
+        write_file(data() / "session_reports" / "report.pdf", "report");
+        write_file(data() / "feedback" / "f1" / "a.txt", "feedback file");
+    }
+
+    // The files below the data folder, without the database's own files and the backups.
+    std::map<std::string, std::string> files() const {
+        auto all = tree(data());
+        for (auto it = all.begin(); it != all.end();) {
+            const auto& name = it->first;
+            if (name.rfind("data.db", 0) == 0 || name.rfind("backups", 0) == 0) it = all.erase(it);
+            else ++it;
+        }
+        return all;
+    }
+};
+
+}  // namespace kestrova::testing

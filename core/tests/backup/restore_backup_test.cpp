@@ -1,0 +1,347 @@
+// The restore: round trips through the commands, the hostile archives it must refuse or
+// pass over, and failures part-way that must leave the data folder as it was.
+#include "backup/restore_backup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "backup/backup_work.h"
+#include "backup_fixture.h"
+#include "base/zip_patch.h"
+
+using namespace kestrova;
+using namespace kestrova::testing;
+
+namespace {
+
+json::Value path_value(const fs::path& p) { return json::Value(p.string()); }
+
+// The evidence rows' paths as the restored database holds them.
+std::vector<std::string> evidence_paths(const fs::path& db_file) {
+    std::vector<std::string> paths;
+    for (const auto& row : database_rows(db_file))
+        if (row.rfind("evidence|", 0) == 0) paths.push_back(row);
+    return paths;
+}
+
+TEST(RestoreBackup, RoundTripIntoAFreshDataFolderGivesTheSameDatabaseAndFiles) {
+    DataFolder before;
+    before.seed();
+    const auto archive = before.root() / "ZEL_Backup_2026-07-01.zip";
+    auto created = before.call("cmd_create_backup", {{"destPath", path_value(archive)}});
+    ASSERT_TRUE(created.ok) << created.body;
+    EXPECT_EQ(created.body, "\"" + archive.string() + "\"");
+
+    DataFolder after;
+    auto restored = after.call("cmd_restore_backup", {{"sourcePath", path_value(archive)}});
+    ASSERT_TRUE(restored.ok) << restored.body;
+    EXPECT_EQ(restored.body, "null");
+
+    EXPECT_EQ(after.files(), before.files());
+    // The same rows, the evidence paths moved from the old data folder to the new one.
+    auto expected = database_rows(before.data() / "data.db");
+    for (auto& row : expected) {
+        for (auto at = row.find(before.data().string()); at != std::string::npos; at = row.find(before.data().string()))
+            row.replace(at, before.data().string().size(), after.data().string());
+    }
+    EXPECT_EQ(database_rows(after.data() / "data.db"), expected);
+    ASSERT_EQ(evidence_paths(after.data() / "data.db").size(), 2u);
+    for (const auto& row : evidence_paths(after.data() / "data.db"))
+        EXPECT_NE(row.find(after.data().string() + "/evidence/"), std::string::npos) << row;
+
+    // The restored evidence opens through its restored row.
+    std::vector<std::string> opened;
+    after.env.services.start_process = [&](const std::vector<std::string>& argv) -> Status {
+        opened = argv;
+        return {};
+    };
+    auto db = db::Db::open(after.data() / "data.db");
+    auto id = db::query_opt_text(*db, "SELECT id FROM evidence WHERE file_name = ?1", "photo.jpg");
+    ASSERT_TRUE(id.ok() && id->has_value());
+    auto open = after.call("cmd_open_evidence", {{"evidenceId", json::Value(**id)}});
+    ASSERT_TRUE(open.ok) << open.body;
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(read_file(opened[1]), "jpeg bytes");
+    EXPECT_EQ(opened[1].rfind(after.data().string(), 0), 0u);
+    EXPECT_TRUE(fs::is_empty(after.data() / ".backup-work"));
+}
+
+TEST(RestoreBackup, TakesWhatTheArchiveHoldsAndKeepsEverythingElse) {
+    DataFolder folder;
+    fs::create_directories(folder.data());
+    write_file(folder.data() / "data.db", database_bytes(folder.root(), "old"));
+    write_file(folder.data() / "data.db-wal", "frames of the old database");
+    write_file(folder.data() / "data.db-shm", "index of the old log");
+    write_file(folder.data() / "evidence" / "a" / "b.pdf", "old b");
+    write_file(folder.data() / "evidence" / "a" / "kept.pdf", "not in the archive");
+    write_file(folder.data() / "notes.txt", "the user's own");
+    const auto archive = folder.root() / "in.zip";
+    write_file(archive, archive_bytes(folder.root(), {{"data.db", database_bytes(folder.root(), "new")},
+                                                      {"evidence/a/b.pdf", "new b"},
+                                                      {"evidence/", ""},
+                                                      {"backups/old.zip", "not taken"},
+                                                      {"notes.txt", "not taken"},
+                                                      {"exports/x.zip", "not taken"}}));
+
+    auto restored = folder.call("cmd_restore_backup", {{"sourcePath", path_value(archive)}});
+    ASSERT_TRUE(restored.ok) << restored.body;
+
+    EXPECT_EQ(tree(folder.data()), (std::map<std::string, std::string>{
+                                       {"data.db", database_bytes(folder.root(), "new")},
+                                       {"evidence/a/b.pdf", "new b"},
+                                       {"evidence/a/kept.pdf", "not in the archive"},
+                                       {"notes.txt", "the user's own"},
+                                   }));
+    EXPECT_TRUE(fs::is_directory(folder.data() / "catalog"));
+    EXPECT_TRUE(fs::is_directory(folder.data() / "templates"));
+    EXPECT_EQ(database_rows(folder.data() / "data.db"), std::vector<std::string>{"t|new"});
+}
+
+TEST(RestoreBackup, EvidencePathsOfAnotherMachineAreMovedToThisDataFolder) {
+    DataFolder folder;
+    const auto staged = folder.root() / "made.db";
+    {
+        auto db = db::Db::open(staged);
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->exec_script(
+                          "CREATE TABLE evidence(id TEXT PRIMARY KEY, file_path TEXT);"
+                          "INSERT INTO evidence VALUES"
+                          " ('win', 'C:\\Users\\an\\AppData\\Roaming\\Kestrova\\evidence\\S1\\K1\\e1.pdf'),"
+                          " ('other-user', '/home/binh/.local/share/Kestrova/evidence/S1/K2/e2.png'),"
+                          " ('outside', '/tmp/elsewhere/e3.pdf'),"
+                          " ('climbing', '/home/binh/Kestrova/evidence/S1/../e4.pdf')")
+                        .ok());
+    }
+    const auto archive = folder.root() / "in.zip";
+    write_file(archive, archive_bytes(folder.root(), {{"data.db", read_file(staged)}}));
+    ASSERT_TRUE(backup::restore_backup(folder.env.services, archive).ok());
+
+    const auto evidence = fs::absolute(folder.data()).string() + "/evidence/";
+    EXPECT_EQ(evidence_paths(folder.data() / "data.db"),
+              (std::vector<std::string>{"evidence|climbing|/home/binh/Kestrova/evidence/S1/../e4.pdf",
+                                        "evidence|other-user|" + evidence + "S1/K2/e2.png",
+                                        "evidence|outside|/tmp/elsewhere/e3.pdf",
+                                        "evidence|win|" + evidence + "S1/K1/e1.pdf"}));
+}
+
+// A data folder with a database and files, an archive made from a table of entries, and
+// what must hold afterwards: the reply, and whatever the restore wrote, all of it inside
+// the data folder.
+struct HostileCase {
+    const char* name;
+    std::function<std::string(const fs::path& scratch)> archive;
+    std::string reply;                                  // the error text, or "null"
+    std::map<std::string, std::string> written = {};   // files that must be there afterwards
+    std::function<void(const fs::path& data, const fs::path& outside)> arrange = {};
+};
+
+std::string good_database(const fs::path& scratch) { return database_bytes(scratch, "new"); }
+
+std::string two_entries(const fs::path& scratch) {
+    return archive_bytes(scratch, {{"data.db", good_database(scratch)}, {"evidence/S/K/f.pdf", std::string(3000, 'f')}});
+}
+
+void link_to_outside(const fs::path& data, const fs::path& outside, const char* name) {
+    fs::create_directories((data / name).parent_path());
+    fs::create_symlink(outside, data / name);
+}
+
+TEST(RestoreBackup, HostileArchivesEachWithTheirResultAndNothingOutsideTheDataFolder) {
+    const std::string new_db = "<new database>";
+    const HostileCase cases[] = {
+        {"names that leave the data folder are passed over",
+         [](const fs::path& s) {
+             return archive_bytes(s, {{"data.db", good_database(s)},
+                                      {"../x.txt", "x"},
+                                      {"evidence/../../x.txt", "x"},
+                                      {"evidence/a/../../../x.txt", "x"},
+                                      {"\\x.txt", "x"},
+                                      {"/tmp/x.txt", "x"},
+                                      {"C:/x.txt", "x"},
+                                      {"evidence/ok.txt", "ok"}});
+         },
+         "null",
+         {{"data.db", new_db}, {"evidence/ok.txt", "ok"}}},
+        {"a symbolic link in the archive is passed over",
+         [](const fs::path& s) {
+             auto bytes = archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/link", "/etc/passwd"}});
+             set_unix_mode(bytes, 1, 0120777);
+             return bytes;
+         },
+         "null",
+         {{"data.db", new_db}}},
+        {"a linked folder inside the data folder is not followed", two_entries, "Not a directory", {},
+         [](const fs::path& data, const fs::path& outside) { link_to_outside(data, outside, "evidence/S"); }},
+        {"a linked data folder is not followed", two_entries, "Not a directory", {},
+         [](const fs::path& data, const fs::path& outside) {
+             fs::remove_all(data / "evidence");
+             link_to_outside(data, outside, "evidence");
+         }},
+        {"a link at a file's place is replaced, not written through", two_entries, "null",
+         {{"data.db", new_db}, {"evidence/S/K/f.pdf", std::string(3000, 'f')}},
+         [](const fs::path& data, const fs::path& outside) {
+             write_file(outside / "target.pdf", "outside");
+             fs::create_directories(data / "evidence/S/K");
+             fs::create_symlink(outside / "target.pdf", data / "evidence/S/K/f.pdf");
+         }},
+        {"more bytes than declared",
+         [](const fs::path& s) {
+             auto bytes = archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/bomb", std::string(2'000'000, 0)}});
+             set_size(bytes, 1, 1000);
+             return bytes;
+         },
+         kInvalidChecksum},
+        {"huge declared sizes",
+         [](const fs::path& s) {
+             std::vector<std::pair<std::string, std::string>> entries{{"data.db", good_database(s)}};
+             for (int i = 0; i < 300; ++i) entries.emplace_back("evidence/" + std::to_string(i), "small");
+             auto bytes = archive_bytes(s, entries);
+             for (size_t i = 1; i <= 300; ++i) set_size(bytes, i, 0xFFFFFFF0u);
+             return bytes;
+         },
+         "Tệp ZIP vượt quá tổng dung lượng cho phép (tối đa 1048576 MiB)."},
+        {"truncated", [](const fs::path& s) { auto b = two_entries(s); return b.substr(0, b.size() - 40); },
+         "invalid Zip archive: Not a zip archive"},
+        {"corrupt checksum", [](const fs::path& s) { auto b = two_entries(s); set_crc(b, 1, 1); return b; },
+         kInvalidChecksum},
+        {"encrypted entry", [](const fs::path& s) { auto b = two_entries(s); set_flags(b, 1, 1); return b; },
+         kPasswordRequired},
+        {"duplicate names",
+         [](const fs::path& s) {
+             auto b = archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/a", "1"}, {"evidence/b", "2"}});
+             set_name(b, 2, "evidence/a");
+             return b;
+         },
+         kDuplicateNames},
+        {"names that differ only in separators",
+         [](const fs::path& s) {
+             return archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/a", "1"}, {"evidence//a", "2"}});
+         },
+         "File exists"},
+        {"a data.db that is no database",
+         [](const fs::path& s) { return archive_bytes(s, {{"data.db", "SQLite format 3? no"}, {"evidence/x", "x"}}); },
+         "file is not a database"},
+        {"a damaged database",
+         [](const fs::path& s) {
+             std::string db = database_bytes(s, "new");
+             for (size_t i = 4096; i < db.size(); ++i) db[i] = static_cast<char>(0xA5);
+             return archive_bytes(s, {{"data.db", db}});
+         },
+         "database disk image is malformed"},
+        {"no data.db", [](const fs::path& s) { return archive_bytes(s, {{"evidence/S/K/f.pdf", "f"}}); },
+         backup::kNoDatabaseInBackup},
+        {"data.db only as a folder",
+         [](const fs::path& s) { return archive_bytes(s, {{"data.db/", ""}, {"evidence/f.pdf", "f"}}); },
+         backup::kNoDatabaseInBackup},
+        {"not an archive", [](const fs::path&) { return std::string("PK but not really"); },
+         "invalid Zip archive: Not a zip archive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder folder;
+        const fs::path outside = folder.root() / "outside";
+        fs::create_directories(outside);
+        fs::create_directories(folder.data());
+        write_file(folder.data() / "data.db", database_bytes(folder.root(), "old"));
+        write_file(folder.data() / "evidence" / "old.pdf", "old evidence");
+        if (c.arrange) c.arrange(folder.data(), outside);
+        const auto before = tree(folder.data());
+        const auto outside_before = tree(outside);
+        const auto archive = folder.root() / "hostile.zip";
+        write_file(archive, c.archive(folder.root()));
+
+        auto reply = folder.call("cmd_restore_backup", {{"sourcePath", path_value(archive)}});
+        EXPECT_EQ(reply.body, c.reply);
+        EXPECT_EQ(reply.ok, c.reply == "null");
+
+        EXPECT_EQ(tree(outside), outside_before);
+        EXPECT_FALSE(fs::exists(folder.root() / "x.txt"));
+        EXPECT_FALSE(fs::exists("/tmp/x.txt"));
+        auto after = tree(folder.data());
+        if (c.reply != "null") {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        for (const auto& [name, content] : c.written) {
+            ASSERT_TRUE(after.count(name)) << name;
+            if (name == "data.db") EXPECT_EQ(database_rows(folder.data() / "data.db"), std::vector<std::string>{"t|new"});
+            else EXPECT_EQ(after[name], content) << name;
+        }
+        EXPECT_EQ(after["evidence/old.pdf"], "old evidence");
+        for (const auto& [name, content] : after)
+            EXPECT_TRUE(before.count(name) || c.written.count(name)) << "unexpected " << name;
+    }
+}
+
+TEST(RestoreBackup, ArchiveWithoutDatabaseWritesNothingAtAll) {
+    DataFolder folder;
+    const auto archive = folder.root() / "in.zip";
+    write_file(archive, archive_bytes(folder.root(), {{"evidence/a.pdf", "a"}}));
+    auto reply = folder.call("cmd_restore_backup", {{"sourcePath", path_value(archive)}});
+    EXPECT_EQ(reply.body, "Không tìm thấy data.db trong bản sao lưu.");
+    EXPECT_FALSE(fs::exists(folder.data()));
+}
+
+TEST(RestoreBackup, LimitsAreCheckedBeforeAnythingIsWritten) {
+    DataFolder folder;
+    const auto archive = folder.root() / "in.zip";
+    auto bytes = archive_bytes(folder.root(), {{"data.db", good_database(folder.root())}, {"evidence/big", "tiny"}});
+    set_size(bytes, 1, 0xFFFFFFF0u);
+    write_file(archive, bytes);
+    auto restored = backup::restore_backup(folder.env.services, archive, UnzipLimits{100, 1 << 20, 8 << 20});
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error_text(), "Một mục của tệp ZIP vượt quá kích thước cho phép (tối đa 1 MiB): evidence/big");
+    EXPECT_FALSE(fs::exists(folder.data()));
+}
+
+// Failures after some files were already unpacked or put in place: the database and every
+// file of the data folder stay as they were, and the staging folder is gone.
+TEST(RestoreBackup, FailurePartWayLeavesThePreviousDataIntact) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& archive)> damage;
+        std::function<void(const fs::path& data)> arrange;
+        std::string text;
+    } cases[] = {
+        {"a corrupt entry after good ones", [](std::string& b) { set_crc(b, 3, 7); }, {}, kInvalidChecksum},
+        {"a place taken by a folder", {},
+         [](const fs::path& data) { write_file(data / "evidence/S/K/late.pdf/inside.txt", "a folder's file"); },
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder folder;
+        folder.seed();
+        write_file(folder.data() / "templates" / "t1" / "form.docx", "form as it was");
+        if (c.arrange) c.arrange(folder.data());
+        const auto rows_before = database_rows(folder.data() / "data.db");
+        const auto files_before = tree(folder.data());
+        const auto archive = folder.root() / "in.zip";
+        auto bytes = archive_bytes(folder.root(), {{"data.db", good_database(folder.root())},
+                                                   {"templates/t1/form.docx", "form from the archive"},
+                                                   {"catalog/new.json", "new"},
+                                                   {"evidence/S/K/late.pdf", std::string(4000, 'l')}});
+        if (c.damage) c.damage(bytes);
+        write_file(archive, bytes);
+
+        auto reply = folder.call("cmd_restore_backup", {{"sourcePath", path_value(archive)}});
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.body, c.text);
+        EXPECT_EQ(database_rows(folder.data() / "data.db"), rows_before);
+        auto files_after = tree(folder.data());
+        EXPECT_EQ(files_after, files_before);
+        EXPECT_TRUE(fs::is_empty(folder.data() / ".backup-work"));
+    }
+}
+
+TEST(RestoreBackup, LeftoversOfARestoreCutShortAreRemovedAtTheNextStart) {
+    DataFolder folder;
+    fs::create_directories(folder.data() / ".backup-work" / "restore-x" / "new" / "evidence");
+    write_file(folder.data() / ".backup-work" / "restore-x" / "new" / "evidence" / "a.pdf", "half");
+    backup::remove_backup_leftovers(folder.data());
+    EXPECT_TRUE(fs::is_empty(folder.data() / ".backup-work"));
+}
+
+}  // namespace

@@ -2,10 +2,11 @@ import { Suspense, useEffect, useRef } from 'react';
 import { commandApi } from '../api/commandApi';
 import { loadUiFrameworks } from '../catalog/loadCatalog';
 import { useAppStore } from '../stores/appStore';
+import AppShell from './AppShell';
 import { BootFallback } from './BootFallback';
 import { runStartSequence } from './startSequence';
 import { ViewErrorBoundary } from './ViewErrorBoundary';
-import { AppShell, ContextPanel, NavigatorPanel, viewFor, WelcomeCenter } from './viewModules';
+import { ContextPanel, NavigatorPanel, viewFor, WelcomeCenter } from './viewModules';
 
 export function WorkspaceApp() {
   const view = useAppStore((s) => s.view);
@@ -33,18 +34,16 @@ export function WorkspaceApp() {
 
   return (
     <>
-      <Suspense fallback={<BootFallback />}>
-        <AppShell
-          navigator={inAssessment ? <NavigatorPanel /> : undefined}
-          contextPanel={inAssessment ? <ContextPanel /> : undefined}
-        >
-          <Suspense fallback={<BootFallback />}>
-            <ViewErrorBoundary key={view} viewName={view} onReset={() => setView('home')}>
-              <View />
-            </ViewErrorBoundary>
-          </Suspense>
-        </AppShell>
-      </Suspense>
+      <AppShell
+        navigator={inAssessment ? <NavigatorPanel /> : undefined}
+        contextPanel={inAssessment ? <ContextPanel /> : undefined}
+      >
+        <Suspense fallback={<BootFallback />}>
+          <ViewErrorBoundary key={view} viewName={view} onReset={() => setView('home')}>
+            <View />
+          </ViewErrorBoundary>
+        </Suspense>
+      </AppShell>
       {showWelcome && (
         <Suspense fallback={null}>
           <WelcomeCenter onClose={() => setShowWelcome(false)} />

@@ -7,5 +7,4 @@ export function viewFor(id: ViewId): ComponentType {
 
 export const NavigatorPanel = lazy(() => import('../views/NavigatorPanel'));
 export const ContextPanel = lazy(() => import('../views/ContextPanel'));
-export const AppShell = lazy(() => import('./AppShell'));
 export const WelcomeCenter = lazy(() => import('../views/WelcomeCenter'));

@@ -10,6 +10,7 @@ import {
   ShieldCheckIcon,
   type IconProps,
 } from '../components/Icons';
+import HomeView from '../views/HomeView';
 
 export type ViewId =
   | 'home'
@@ -54,9 +55,9 @@ export interface ViewEntry {
   shortcut?: ViewShortcut;
 }
 
-// Each view's module loads the first time its id is shown. Views of later subsystems show
-// their page frame until their own module takes the id over.
-const HomeView = lazy(() => import('../views/HomeView'));
+// The home view is the first screen and comes with the page, so it paints without waiting
+// for a module. Every other view's module loads the first time its id is shown. Views of
+// later subsystems show their page frame until their own module takes the id over.
 const SettingsView = lazy(() => import('../views/SettingsView'));
 const AboutView = lazy(() => import('../views/AboutView'));
 const LibraryView = lazy(() => import('../views/LibraryView'));

@@ -5,27 +5,10 @@
 #include "platform/gtk_ipc.h"
 #include "platform/gtk_scheme.h"
 #include "platform/gtk_script_dialogs.h"
+#include "platform/gtk_window_icon.h"
 
 namespace kestrova::platform {
 namespace {
-
-constexpr int kIconSize = 32;
-
-void set_default_icon(const std::optional<std::string>& png) {
-    if (!png) return;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    const auto* bytes = reinterpret_cast<const guchar*>(png->data());
-    if (gdk_pixbuf_loader_write(loader, bytes, png->size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
-        if (GdkPixbuf* logo = gdk_pixbuf_loader_get_pixbuf(loader)) {
-            GdkPixbuf* icon = gdk_pixbuf_scale_simple(logo, kIconSize, kIconSize, GDK_INTERP_BILINEAR);
-            gtk_window_set_default_icon(icon);
-            g_object_unref(icon);
-        }
-    } else {
-        gdk_pixbuf_loader_close(loader, nullptr);
-    }
-    g_object_unref(loader);
-}
 
 // Without a GPU, compositing runs through a software GL that is far slower than plain
 // CPU painting; the page then paints without it.
@@ -76,7 +59,6 @@ void open_main_window(DesktopState& state, const BaseDirs& dirs) {
     state.view = view;
     webkit_web_view_load_uri(view, (std::string(kOrigin) + "/" + std::string(config.url)).c_str());
 
-    set_default_icon(state.context.icon_png);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), std::string(config.title).c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), config.width, config.height);
@@ -89,6 +71,7 @@ void open_main_window(DesktopState& state, const BaseDirs& dirs) {
     connect_script_dialogs(view, GTK_WINDOW(window));
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     state.window = GTK_WINDOW(window);
+    set_window_icon_soon(state.window, state.context.icon_png);
     gtk_widget_show_all(window);
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Usage: window_smoke.sh KESTROVA CLOSE_WINDOW
-# The window under Xvfb: a visible window titled "Kestrova" of 1280 x 820; closing
+# The window under Xvfb: a visible window titled "Kestrova" of 1280 x 820 with its icon; closing
 # it, SIGTERM (as at logout) and SIGINT each end the program with status 0, after it
 # has written the exit backup into the data folder.
 set -u
@@ -39,6 +39,7 @@ run_case() {
   width=$(awk '/Width:/ {print $2}' <<<"$info")
   height=$(awk '/Height:/ {print $2}' <<<"$info")
   [ "$width" = 1280 ] && [ "$height" = 820 ] || fail "$how: window is ${width}x${height}, expected 1280x820"
+  wait_for has_icon || fail "$how: the window never got its icon"
   # The page opens the database; without one there is nothing to back up.
   wait_for test -f "$XDG_DATA_HOME/Kestrova/data.db" || fail "$how: the page never opened the database"
 
@@ -58,5 +59,7 @@ run_case() {
 
 find_window() { window=$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -1); [ -n "$window" ]; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
+# The logo scaled to 32 x 32, as xprop draws it.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)'; }
 
 for how in close TERM INT; do run_case "$how"; done

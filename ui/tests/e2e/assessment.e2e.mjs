@@ -369,3 +369,31 @@ test('a legacy FULL site session gets its legal half from the banner', { timeout
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('a project timeline on the dashboard counts its open construction findings', { timeout: 120_000 }, async () => {
+  const result = await command('cmd_run_project_campaign_wizard', {
+    input: { period_label: period, project_name: 'Nhà máy Lotus' },
+  });
+  const programId = result.program.id;
+  await command('cmd_update_project_timeline', { programId, currentStage: 'STRUCTURE', progressPct: 40 });
+  // ::002 is no key of the site catalog: the register counts it, the gap figures do not.
+  const failing = ['001', '002'].map((n) => `VN-CONST-SITE::2026-07-03-construction-v2-sourced::SITE-PILE::${n}`);
+  for (const stableKey of failing) {
+    await command('cmd_save_response', { sessionId: result.site_session.id, stableKey, response: 'FAIL', notes: null });
+  }
+  const { page, errors } = await openPage();
+  await page.keyboard.press('Control+3');
+  const timeline = page.locator('.project-timeline', { hasText: result.program.name });
+  const figure = (label) => timeline.locator('.project-timeline__figures > div', { hasText: label }).locator('dd');
+  await figure('Phát hiện đang mở').filter({ hasText: '2' }).waitFor();
+  assert.equal(await figure('Giai đoạn hiện tại').textContent(), 'Phần thân');
+  const gap = page.locator('.dashboard-view__gap', { hasText: 'Phát hiện' }).locator('.dashboard-view__figure-value');
+  await gap.filter({ hasText: '1' }).waitFor();
+  assert.equal(await figure('Tiến độ').textContent(), '40%');
+  assert.deepEqual(
+    await timeline.locator('.project-timeline__stage').evaluateAll((els) => els.map((el) => el.className.split(' ')[1])),
+    ['done', 'done', 'active', 'pending'],
+  );
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -2,7 +2,7 @@
 // audit started from the hub, answered item by item, reviewed, completed and shown on the
 // dashboard; the 258-item structure category of a site checklist scrolled with only the
 // visible cards in the page; the construction wizard and the pair switch with a registry
-// given to the test; the repair of a legacy FULL site session.
+// given to the test; the repair of a legacy FULL site session; a project timeline's open findings.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/assessment.e2e.mjs
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';

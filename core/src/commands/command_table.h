@@ -19,5 +19,6 @@ std::vector<CommandEntry> session_commands();
 std::vector<CommandEntry> evidence_view_commands();
 std::vector<CommandEntry> trend_commands();
 std::vector<CommandEntry> wizard_commands();
+std::vector<CommandEntry> backup_commands();
 
 }  // namespace kestrova::commands

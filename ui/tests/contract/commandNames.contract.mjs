@@ -17,18 +17,13 @@ const withoutMethod = ['cmd_list_feedback_attachments', 'cmd_reseed_official_lib
 
 // Named by commandApi, not served by the core yet. Remove a command here once the core serves it.
 const notYetServed = [
-  'cmd_create_backup',
   'cmd_export_assessment_package',
   'cmd_export_construction_project_package',
   'cmd_get_demo_status',
   'cmd_import_construction_workspace',
   'cmd_install_demo_dataset',
-  'cmd_list_auto_backups',
   'cmd_list_demo_profiles',
-  'cmd_open_path',
   'cmd_reinstall_demo_dataset',
-  'cmd_restore_backup',
-  'cmd_validate_export',
 ];
 
 function coreNames() {

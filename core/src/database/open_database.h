@@ -7,7 +7,7 @@ namespace kestrova::database {
 // Opens data.db in the application data folder (creating the folder), sets the
 // busy timeout, WAL and foreign keys, brings the schema up to date and finishes the
 // file moves that a crash left pending. A file that an earlier open marked up to
-// date costs one read for the schema and is not written.
+// date, with nothing left to do, costs one read transaction and is not written.
 Result<db::Db> open_database(const Services& services);
 
 }  // namespace kestrova::database

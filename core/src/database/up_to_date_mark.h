@@ -8,10 +8,12 @@
 
 namespace kestrova::database {
 
-// One read: true when the mark fits this build and the file's schema, the file
-// is in WAL mode and none of the steps that act at every open has work left:
-// the version row holds the version, the answer rewrite is marked done, no
-// evidence name is missing and the construction back-fill has nothing to visit.
+// One read transaction, in which nothing is written: true when the mark fits
+// this build and the file's schema, the file is in WAL mode and none of the
+// steps that act at every open has work left: the version row holds the
+// version, the answer rewrite is marked done, no evidence name is missing, no
+// file move is pending and the construction back-fill has nothing to visit.
+// A file whose mark does not fit is told apart without loading its schema.
 // A failed read (a new, older or foreign file) counts as false.
 bool is_up_to_date(const db::Db& conn);
 

@@ -15,16 +15,20 @@
 namespace kestrova::testing {
 namespace {
 
-// Rows that give every step that acts at every open something to look at.
-constexpr const char* kRows =
-    "INSERT INTO sessions (id, name, period_label, created_at, updated_at, framework_id)"
-    " VALUES ('s1', 'Công trường', '2026', '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00',"
-    " 'CONSTRUCTION_SITE');"
-    "INSERT INTO responses (id, session_id, stable_key, response, updated_at, action_assignee)"
-    " VALUES ('r1', 's1', 'SITE::001', 'FAIL', '2026-01-02T00:00:00+00:00', 'Anh Minh'),"
-    "        ('r2', 's1', 'SITE::002', 'PASS', '2026-01-02T00:00:00+00:00', NULL);"
-    "INSERT INTO evidence (id, response_id, file_name, file_path, file_hash, uploaded_at)"
-    " VALUES ('e1', 'r1', 'anh.jpg', '/x/e1.jpg', 'ff', '2026-01-02T00:00:00+00:00');";
+// Rows that give every step that acts at every open something to look at: a
+// session of `framework` with a failing and a passing answer, and evidence.
+std::string rows_of(const std::string& framework) {
+    return "INSERT INTO sessions (id, name, period_label, created_at, updated_at, framework_id)"
+           " VALUES ('s1', 'Công trường', '2026', '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00', '" +
+           framework +
+           "');"
+           "INSERT INTO responses (id, session_id, stable_key, response, updated_at, action_assignee)"
+           " VALUES ('r1', 's1', 'SITE::001', 'FAIL', '2026-01-02T00:00:00+00:00', 'Anh Minh'),"
+           "        ('r2', 's1', 'SITE::002', 'PASS', '2026-01-02T00:00:00+00:00', NULL);"
+           "INSERT INTO evidence (id, response_id, file_name, file_path, file_hash, uploaded_at)"
+           " VALUES ('e1', 'r1', 'anh.jpg', '/x/e1.jpg', 'ff', '2026-01-02T00:00:00+00:00');";
+}
+const std::string kRows = rows_of("CONSTRUCTION_SITE");
 
 // Opens data.db with a fixed clock and ids counted from 1 for this open alone,
 // so that files that go through the same steps end byte for byte alike.
@@ -80,28 +84,43 @@ std::vector<std::string> fresh_content() {
 }
 
 TEST(UpToDateOpen, AMarkedFileOpensWithoutWriting) {
-    TestServices env;
-    {
-        auto first = open_fixed(env);
-        ASSERT_TRUE(first.ok()) << first.error_text();
-        EXPECT_NE(user_version(*first), "0");
-        run(*first, kRows);
+    struct Case {
+        const char* name;
+        // Written after the first open; the second open deals with them and marks the file.
+        std::string rows;
+    } cases[] = {
+        {"answers of a construction session", kRows},
+        {"a construction session without answers, the register empty",
+         "INSERT INTO sessions (id, name, period_label, created_at, updated_at, framework_id)"
+         " VALUES ('s1', 'Pháp lý', '2026', '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00',"
+         " 'CONSTRUCTION_LEGAL')"},
+        {"answers of another framework, the register empty", rows_of("LABOR_ETHIC")},
+        {"no rows", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServices env;
+        {
+            auto first = open_fixed(env);
+            ASSERT_TRUE(first.ok()) << first.error_text();
+            EXPECT_NE(user_version(*first), "0");
+            run(*first, c.rows);
+        }
+        { ASSERT_TRUE(open_fixed(env).ok()); }
+        const auto file = env.data_dir() / "data.db";
+        const auto wal = env.data_dir() / "data.db-wal";
+        const std::string bytes = read_file(file);
+        const auto modified = std::filesystem::last_write_time(file);
+        {
+            auto again = open_fixed(env);
+            ASSERT_TRUE(again.ok()) << again.error_text();
+            EXPECT_EQ(sqlite3_total_changes64(again->handle()), 0);
+            EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+            EXPECT_EQ(one(*again, "PRAGMA journal_mode"), "wal");
+        }
+        EXPECT_EQ(read_file(file), bytes);
+        EXPECT_EQ(std::filesystem::last_write_time(file), modified);
     }
-    // The rows above give the open work once more; after it the file is marked.
-    { ASSERT_TRUE(open_fixed(env).ok()); }
-    const auto file = env.data_dir() / "data.db";
-    const auto wal = env.data_dir() / "data.db-wal";
-    const std::string bytes = read_file(file);
-    const auto modified = std::filesystem::last_write_time(file);
-    {
-        auto again = open_fixed(env);
-        ASSERT_TRUE(again.ok()) << again.error_text();
-        EXPECT_EQ(sqlite3_total_changes64(again->handle()), 0);
-        EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
-        EXPECT_EQ(one(*again, "PRAGMA journal_mode"), "wal");
-    }
-    EXPECT_EQ(read_file(file), bytes);
-    EXPECT_EQ(std::filesystem::last_write_time(file), modified);
 }
 
 TEST(UpToDateOpen, AnyOtherFileRunsTheWholeSequenceAndEndsAsAFreshRun) {
@@ -155,6 +174,34 @@ TEST(UpToDateOpen, AnyOtherFileRunsTheWholeSequenceAndEndsAsAFreshRun) {
             EXPECT_EQ(one(*conn, "PRAGMA journal_mode"), "wal");
         }
         // Marked again: the next open writes nothing.
+        auto again = open_fixed(env);
+        ASSERT_TRUE(again.ok()) << again.error_text();
+        EXPECT_EQ(sqlite3_total_changes64(again->handle()), 0);
+    }
+}
+
+TEST(UpToDateOpen, AnEmptiedRegisterIsBuiltAgainForEitherConstructionFramework) {
+    for (const char* framework : {"CONSTRUCTION_LEGAL", "CONSTRUCTION_SITE"}) {
+        SCOPED_TRACE(framework);
+        TestServices env;
+        {
+            auto first = open_fixed(env);
+            ASSERT_TRUE(first.ok()) << first.error_text();
+            run(*first, rows_of(framework));
+        }
+        std::string built;
+        {
+            auto second = open_fixed(env);
+            ASSERT_TRUE(second.ok()) << second.error_text();
+            built = one(*second, "SELECT group_concat(stable_key) FROM construction_findings");
+            ASSERT_EQ(built, "SITE::001");
+        }
+        run(raw_open(env), "DELETE FROM construction_actions; DELETE FROM construction_findings;");
+        {
+            auto conn = open_fixed(env);
+            ASSERT_TRUE(conn.ok()) << conn.error_text();
+            EXPECT_EQ(one(*conn, "SELECT group_concat(stable_key) FROM construction_findings"), built);
+        }
         auto again = open_fixed(env);
         ASSERT_TRUE(again.ok()) << again.error_text();
         EXPECT_EQ(sqlite3_total_changes64(again->handle()), 0);

@@ -1,9 +1,17 @@
-// Prints each benchmark's mean real time and its ratio to its baseline: the benchmark that its
-// label names ("vs BM_Name"), else the first one of its file.
+// Prints each benchmark's real time and its ratio to its baseline: the benchmark that its
+// label names ("vs BM_Name"), else the first one of its file. A benchmark run with
+// repetitions is given by its median.
 import { readFileSync } from 'node:fs';
 
 const report = JSON.parse(readFileSync(process.argv[2], 'utf8'));
-const runs = report.benchmarks.filter((b) => b.run_type === 'iteration');
+const medians = report.benchmarks
+  .filter((b) => b.run_type === 'aggregate' && b.aggregate_name === 'median')
+  .map((b) => ({ ...b, name: b.run_name.replace(/\/repeats:\d+$/, '') }));
+const repeated = new Set(medians.map((b) => b.name));
+const runs = [
+  ...report.benchmarks.filter((b) => b.run_type === 'iteration' && !repeated.has((b.run_name ?? b.name).replace(/\/repeats:\d+$/, ''))),
+  ...medians,
+].sort((a, b) => a.family_index - b.family_index || a.per_family_instance_index - b.per_family_instance_index);
 if (runs.length === 0) process.exit(0);
 const byName = new Map(runs.map((b) => [b.name, b]));
 for (const b of runs) {

@@ -7,7 +7,7 @@ for exe in "${BUILD_DIR:-build}"/*_bench; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
   out=$(mktemp)
-  "$exe" --benchmark_format=json --benchmark_out="$out" --benchmark_out_format=json >/dev/null
+  "$exe" --benchmark_enable_random_interleaving=true --benchmark_format=json --benchmark_out="$out" --benchmark_out_format=json >/dev/null
   node scripts/bench-ratios.mjs "$out"
   rm -f "$out"
 done

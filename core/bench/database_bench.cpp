@@ -83,10 +83,11 @@ void BM_SaveCompanyCommand(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 
-BENCHMARK(BM_RawSqliteOpenSelectClose)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawSqliteOpenInsertClose)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenDatabaseUpToDate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveCompanyCommand)->Unit(benchmark::kMicrosecond);
+// Seven repetitions each, compared by their medians: single runs swing with the disk.
+BENCHMARK(BM_RawSqliteOpenSelectClose)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSqliteOpenInsertClose)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenDatabaseUpToDate)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveCompanyCommand)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace
 

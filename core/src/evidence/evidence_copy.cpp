@@ -78,24 +78,34 @@ private:
     int fd_;
 };
 
-// Streams the source into `out_fd` from offset 0, feeding the digest.
-Result<StoredCopy> stream(int in_fd, int out_fd) {
+// Feeds every chunk of the source to the digest and then to `also`.
+Result<StoredCopy> digest_chunks(const PieceSource& source, const PieceTaker& also) {
     KV_ASSIGN(Digest digest, start_digest());
-    std::vector<char> buffer(kChunkBytes);
     int64_t total = 0;
-    off_t offset = 0;
-    while (true) {
-        ssize_t n;
-        do n = ::pread(in_fd, buffer.data(), buffer.size(), offset);
-        while (n < 0 && errno == EINTR);
-        if (n < 0) return system_error(errno);
-        if (n == 0) break;
-        EVP_DigestUpdate(digest.get(), buffer.data(), static_cast<size_t>(n));
-        if (!write_all(out_fd, buffer.data(), static_cast<size_t>(n))) return system_error(errno);
-        offset += n;
-        total += n;
-    }
+    KV_TRY(source([&](std::string_view chunk) -> Status {
+        EVP_DigestUpdate(digest.get(), chunk.data(), chunk.size());
+        KV_TRY(also(chunk));
+        total += static_cast<int64_t>(chunk.size());
+        return {};
+    }));
     return StoredCopy{total, finish_digest(digest.get())};
+}
+
+// The file's bytes from offset 0, a chunk at a time.
+PieceSource file_chunks(int in_fd) {
+    return [in_fd](const PieceTaker& take) -> Status {
+        std::vector<char> buffer(kChunkBytes);
+        off_t offset = 0;
+        while (true) {
+            ssize_t n;
+            do n = ::pread(in_fd, buffer.data(), buffer.size(), offset);
+            while (n < 0 && errno == EINTR);
+            if (n < 0) return system_error(errno);
+            if (n == 0) return {};
+            KV_TRY(take(std::string_view(buffer.data(), static_cast<size_t>(n))));
+            offset += n;
+        }
+    };
 }
 
 }  // namespace
@@ -119,9 +129,16 @@ SourceFile::~SourceFile() {
 }
 
 Result<StoredCopy> copy_with_sha256(const SourceFile& source, const fs::path& destination) {
+    return write_with_sha256(file_chunks(source.fd()), destination);
+}
+
+Result<StoredCopy> write_with_sha256(const PieceSource& source, const fs::path& destination) {
     Fd out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (out.get() < 0) return system_error(errno);
-    auto copied = stream(source.fd(), out.get());
+    auto copied = digest_chunks(source, [&](std::string_view chunk) -> Status {
+        if (!write_all(out.get(), chunk.data(), chunk.size())) return system_error(errno);
+        return {};
+    });
     int err = 0;
     if (copied && ::fsync(out.get()) != 0) err = errno;
     if (out.close() != 0 && err == 0 && copied) err = errno;
@@ -132,6 +149,10 @@ Result<StoredCopy> copy_with_sha256(const SourceFile& source, const fs::path& de
         return system_error(err);
     }
     return copied;
+}
+
+Result<StoredCopy> measure_with_sha256(const PieceSource& source) {
+    return digest_chunks(source, [](std::string_view) -> Status { return {}; });
 }
 
 std::string sha256_hex(std::string_view bytes) {

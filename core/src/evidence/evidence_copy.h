@@ -3,6 +3,7 @@
 // that a file of any size is never held in memory whole.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,17 @@ struct StoredCopy {
 // overwriting one, never executable), hashing the bytes written, and flushes it
 // to disk. A failure removes what was written and gives the system's error text.
 Result<StoredCopy> copy_with_sha256(const SourceFile& source, const std::filesystem::path& destination);
+
+// Bytes handed over a chunk at a time: the producer calls `take` with each chunk in
+// order and stops at the first refusal, which it returns.
+using PieceTaker = std::function<Status(std::string_view chunk)>;
+using PieceSource = std::function<Status(const PieceTaker& take)>;
+
+// As copy_with_sha256, from chunks; a failure of the source itself is returned unchanged.
+Result<StoredCopy> write_with_sha256(const PieceSource& source, const std::filesystem::path& destination);
+
+// The SHA-256 of the chunks, nothing written.
+Result<StoredCopy> measure_with_sha256(const PieceSource& source);
 
 // The SHA-256 digest as 64 lower-case hexadecimal digits.
 std::string sha256_hex(std::string_view bytes);

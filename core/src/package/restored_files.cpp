@@ -1,0 +1,113 @@
+#include "package/restored_files.h"
+
+#include "database/clock.h"
+#include "database/record_columns.h"
+#include "evidence/evidence_file_type.h"
+#include "evidence/evidence_paths.h"
+#include "evidence/evidence_store.h"
+#include "library/unicode_case.h"
+
+namespace kestrova::package {
+namespace {
+
+namespace fs = std::filesystem;
+using evidence::EvidenceRow;
+
+std::string restored_file_name(const std::string& display_name) {
+    std::string name(library::trim_unicode_space(display_name));
+    return name.empty() ? "evidence.bin" : name;
+}
+
+Error hash_mismatch(const RestoreEvidenceInput& input, const std::string& computed) {
+    return error("Hash bằng chứng không khớp: " + input.display_name + " (expected " + *input.expected_hash +
+                 ", got " + computed + ")");
+}
+
+bool hash_differs(const RestoreEvidenceInput& input, const std::string& computed) {
+    return input.expected_hash && !input.expected_hash->empty() && *input.expected_hash != computed;
+}
+
+Status record_restored(const db::Db& conn, const Services& services, const EvidenceRow& row,
+                       const std::string& session_id) {
+    KV_ASSIGN(auto savepoint, db::Tx::begin(conn));
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "INSERT INTO evidence (" + evidence::evidence_select_list() +
+                                                     ") VALUES (" + db::parameter_list<EvidenceRow>() + ")"));
+    db::bind_fields(stmt, row);
+    KV_TRY(stmt.run());
+    KV_TRY(evidence::log_evidence_action(
+        conn, services, {row.id, row.response_id, session_id, evidence::audit_action::kRestore, row.file_name}));
+    return savepoint.commit();
+}
+
+}  // namespace
+
+Result<EvidenceRow> restore_evidence_file(const db::Db& conn, const Services& services,
+                                          const RestoreEvidenceInput& input, const evidence::PieceSource& source) {
+    const std::string file_name = restored_file_name(input.display_name);
+    const std::string file_type = evidence::evidence_file_type(file_name);
+    // A video over the limit is hashed only, so that a wrong hash still reads first.
+    if (file_type == "VIDEO" && input.size > static_cast<uint64_t>(evidence::kVideoLimitBytes)) {
+        KV_ASSIGN(auto measured, evidence::measure_with_sha256(source));
+        if (hash_differs(input, measured.sha256_hex)) return hash_mismatch(input, measured.sha256_hex);
+        return error(evidence::kVideoTooLarge);
+    }
+
+    const std::string id = services.new_id();
+    if (!evidence::is_path_safe_id(id)) return error(evidence::kMalformedId);
+    const std::string storage_name = id + evidence::dotted_extension(file_name);
+    KV_ASSIGN(fs::path folder, evidence::evidence_folder(services, input.session_id, input.stable_key));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return error(ec.message());
+    const fs::path destination = folder / storage_name;
+    KV_ASSIGN(auto copy, evidence::write_with_sha256(source, destination));
+
+    EvidenceRow row{.id = id,
+                    .response_id = input.response_id,
+                    .file_name = file_name,
+                    .file_path = destination.string(),
+                    .file_hash = copy.sha256_hex,
+                    .uploaded_at = database::now_rfc3339(services.now()),
+                    .issued_date = input.issued_date,
+                    .expiry_date = input.expiry_date,
+                    .file_type = file_type,
+                    .display_name = file_name,
+                    .storage_name = storage_name,
+                    .original_file_name = file_name,
+                    .file_size_bytes = copy.size_bytes,
+                    .notes = std::nullopt,
+                    .uploaded_by = kRestoredBy};
+    Status stored = hash_differs(input, copy.sha256_hex) ? Status(hash_mismatch(input, copy.sha256_hex))
+                                                          : record_restored(conn, services, row, input.session_id);
+    if (!stored) {
+        fs::remove(destination, ec);
+        return stored.take_error();
+    }
+    return row;
+}
+
+Result<fs::path> save_session_report(const Services& services, const std::string& session_id,
+                                     const std::string& file_name, const evidence::PieceSource& source) {
+    if (!evidence::is_path_safe_id(session_id) || file_name.empty() || file_name.find('/') != std::string::npos ||
+        file_name == "." || file_name == "..")
+        return error(evidence::kMalformedId);
+    std::error_code ec;
+    fs::path data_dir = fs::absolute(services.app_data_dir(), ec);
+    if (ec) return error(ec.message());
+    const fs::path folder = data_dir / "session_reports" / session_id;
+    fs::create_directories(folder, ec);
+    if (ec) return error(ec.message());
+    const fs::path target = folder / file_name;
+    const fs::path temporary = folder / ("." + file_name + "." + services.new_id() + ".tmp");
+    KV_TRY(evidence::write_with_sha256(source, temporary));
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        Error failed{ec.message()};
+        fs::remove(temporary, ec);
+        return failed;
+    }
+    evidence::sync_folder(folder);
+    return target;
+}
+
+}  // namespace kestrova::package

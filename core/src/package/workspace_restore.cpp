@@ -1,0 +1,217 @@
+#include "package/workspace_restore.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "assessment/construction_sync.h"
+#include "assessment/session.h"
+#include "database/clock.h"
+#include "database/company.h"
+#include "evidence/evidence_copy.h"
+#include "library/library_lookup.h"
+#include "library/unicode_case.h"
+#include "package/restored_files.h"
+
+namespace kestrova::package {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = WorkspaceArchive::StreamFailure::Kind;
+
+// The evidence files written so far; removed unless the restore is kept.
+class WrittenFiles {
+public:
+    WrittenFiles() = default;
+    WrittenFiles(const WrittenFiles&) = delete;
+    WrittenFiles& operator=(const WrittenFiles&) = delete;
+    ~WrittenFiles() {
+        if (kept_) return;
+        std::error_code ignored;
+        for (const auto& file : files_) fs::remove(file, ignored);
+    }
+    void add(fs::path file) { files_.push_back(std::move(file)); }
+    void keep() {
+        kept_ = true;
+        std::set<fs::path> folders;
+        for (const auto& file : files_) folders.insert(file.parent_path());
+        for (const auto& folder : folders) evidence::sync_folder(folder);
+    }
+
+private:
+    std::vector<fs::path> files_;
+    bool kept_ = false;
+};
+
+// The framework's official library, else the active one; a failure to find the
+// active one counts as none.
+Result<std::optional<std::string>> library_for(const db::Db& conn, const std::string& framework_id) {
+    KV_ASSIGN(auto official, library::official_library_for_framework(conn, framework_id));
+    if (official) return official;
+    auto active = library::resolve_active_library(conn);
+    if (!active) return std::optional<std::string>{};
+    return std::move(*active);
+}
+
+std::string restored_name(const std::string& assessment_name, const std::string& manifest_name) {
+    auto trimmed = library::trim_unicode_space(assessment_name);
+    if (trimmed == library::trim_unicode_space(manifest_name)) return std::string(trimmed) + kRestoredSuffix;
+    return assessment_name;
+}
+
+std::string restored_period(const std::string& manifest_period, const std::string& assessment_period) {
+    if (library::trim_unicode_space(manifest_period).empty()) return assessment_period;
+    return manifest_period;
+}
+
+// One evidence file of the manifest: stored, or a warning saying why not.
+void restore_one_file(const db::Db& conn, const Services& services, const WorkspaceArchive& archive,
+                      const ManifestEvidenceFile& file, const std::string& answer_id, const std::string& session_id,
+                      RestoredWorkspace& restored, WrittenFiles& written, std::vector<std::string>& warnings) {
+    auto skipped = [&](const std::string& why) { warnings.push_back("Bỏ qua " + file.zip_path + why); };
+    auto read_failure = [&](const WorkspaceArchive::StreamFailure& failure) {
+        skipped(": " + (failure.kind == Kind::Missing ? missing_entry_text(file.zip_path)
+                                                       : entry_read_text(file.zip_path, failure.text)));
+    };
+    const SafeEntry* entry = archive.find(file.zip_path);
+    if (entry == nullptr) return skipped(": " + missing_entry_text(file.zip_path));
+    if (entry->size == 0) {
+        // Read it all the same: a damaged empty entry is a read failure first.
+        auto failure = archive.stream(file.zip_path, [](std::string_view) -> Status { return {}; });
+        if (failure) return read_failure(*failure);
+        return skipped(" — file rỗng");
+    }
+
+    std::optional<WorkspaceArchive::StreamFailure> failure;
+    evidence::PieceSource source = [&](const evidence::PieceTaker& take) -> Status {
+        failure = archive.stream(file.zip_path, take);
+        if (!failure) return {};
+        return error(failure->text);
+    };
+    RestoreEvidenceInput input{.response_id = answer_id,
+                               .session_id = session_id,
+                               .stable_key = file.stable_key,
+                               .display_name = file.display_name,
+                               .expected_hash = file.file_hash,
+                               .issued_date = file.issued_date,
+                               .expiry_date = file.expiry_date,
+                               .size = entry->size};
+    auto row = restore_evidence_file(conn, services, input, source);
+    if (row) {
+        written.add(row->file_path);
+        ++restored.evidence_count;
+        return;
+    }
+    if (failure && failure->kind != Kind::Refused) return read_failure(*failure);
+    warnings.push_back("Bỏ qua " + file.display_name + ": " + row.error_text());
+}
+
+}  // namespace
+
+Result<std::string> insert_restored_session(const db::Db& conn, const Services& services,
+                                            const RestoredSessionRow& row) {
+    const std::string now = database::now_rfc3339(services.now());
+    KV_ASSIGN(auto library_id, library_for(conn, row.framework_id));
+    const bool closed = row.status == assessment::kSessionClosed;
+    std::optional<std::string> closed_at;
+    if (closed) closed_at = row.closed_at.value_or(now);
+    const std::string id = services.new_id();
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn,
+                                           "INSERT INTO sessions (id, name, period_label, created_at, updated_at,"
+                                           " status, closed_at, library_id, framework_id, context_snapshot_json,"
+                                           " catalog_snapshot_json, resources_snapshot_json)"
+                                           " VALUES (?1, ?2, ?3, ?4, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"));
+    stmt.bind(1, id)
+        .bind(2, row.name)
+        .bind(3, row.period_label)
+        .bind(4, now)
+        .bind(5, closed ? assessment::kSessionClosed : assessment::kSessionInProgress)
+        .bind(6, closed_at)
+        .bind(7, library_id)
+        .bind(8, row.framework_id)
+        .bind(9, row.context_snapshot)
+        .bind(10, row.catalog_snapshot)
+        .bind(11, row.resources_snapshot);
+    KV_TRY(stmt.run());
+    return id;
+}
+
+Result<assessment::ResponseRow> insert_restored_response(const db::Db& conn, const Services& services,
+                                                         const std::string& session_id,
+                                                         const assessment::ResponseRow& answer) {
+    assessment::ResponseRow row = answer;
+    row.id = services.new_id();
+    row.session_id = session_id;
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn,
+                                           "INSERT INTO responses (id, session_id, stable_key, response, notes,"
+                                           " updated_at, action_assignee, action_due_date, action_priority,"
+                                           " action_notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
+    stmt.bind(1, row.id)
+        .bind(2, row.session_id)
+        .bind(3, row.stable_key)
+        .bind(4, row.response)
+        .bind(5, row.notes)
+        .bind(6, row.updated_at)
+        .bind(7, row.action_assignee)
+        .bind(8, row.action_due_date)
+        .bind(9, row.action_priority)
+        .bind(10, row.action_notes);
+    KV_TRY(stmt.run());
+    return row;
+}
+
+Result<RestoredWorkspace> restore_workspace(const db::Db& conn, const Services& services,
+                                            const WorkspaceArchive& archive, const CheckedWorkspace& workspace,
+                                            bool restore_company, std::vector<std::string>& warnings) {
+    const auto& manifest = workspace.manifest;
+    const auto& source = workspace.assessment;
+    std::vector<std::string> added = workspace.warnings;
+    WrittenFiles written;
+    KV_ASSIGN(auto tx, db::Tx::begin(conn));
+
+    if (restore_company && source.company && !library::trim_unicode_space(source.company->name).empty())
+        KV_TRY(database::save_company(conn, *source.company));
+
+    RestoredWorkspace restored;
+    restored.source_session_id = manifest.session_id;
+    restored.framework_id = *manifest.framework_id;
+    restored.session_name = restored_name(source.session.name, manifest.session_name);
+    KV_ASSIGN(restored.session_id,
+              insert_restored_session(conn, services,
+                                      {.name = restored.session_name,
+                                       .period_label = restored_period(manifest.period_label, source.session.period_label),
+                                       .framework_id = restored.framework_id,
+                                       .context_snapshot = workspace.context_snapshot,
+                                       .catalog_snapshot = workspace.catalog_snapshot,
+                                       .resources_snapshot = workspace.resources_snapshot,
+                                       .status = source.session.status,
+                                       .closed_at = source.session.closed_at}));
+
+    std::map<std::string, std::string> answer_ids;
+    for (const auto& answer : source.responses) {
+        KV_ASSIGN(auto stored, insert_restored_response(conn, services, restored.session_id, answer));
+        // The register follows the answers on a best-effort basis.
+        if (auto savepoint = db::Tx::begin(conn)) {
+            if (assessment::sync_construction_finding(conn, services, restored.session_id, stored))
+                (void)savepoint->commit();
+        }
+        answer_ids[stored.stable_key] = stored.id;
+        ++restored.response_count;
+    }
+
+    for (const auto& file : manifest.evidence_files) {
+        auto answer = answer_ids.find(file.stable_key);
+        if (answer == answer_ids.end()) {
+            added.push_back("Bỏ qua bằng chứng " + file.display_name + " — không tìm thấy response " + file.stable_key);
+            continue;
+        }
+        restore_one_file(conn, services, archive, file, answer->second, restored.session_id, restored, written, added);
+    }
+
+    KV_TRY(tx.commit());
+    written.keep();
+    warnings.insert(warnings.end(), added.begin(), added.end());
+    return restored;
+}
+
+}  // namespace kestrova::package

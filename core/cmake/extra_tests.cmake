@@ -27,6 +27,8 @@ add_test(NAME feedback_view_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/fe
 set_tests_properties(feedback_view_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 add_test(NAME backup_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/backup.e2e.mjs)
 set_tests_properties(backup_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
+add_test(NAME demo_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/demo.e2e.mjs)
+set_tests_properties(demo_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 add_test(NAME wizards_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/wizards.e2e.mjs)
 set_tests_properties(wizards_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 add_test(NAME assessment_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/assessment.e2e.mjs)

@@ -1,0 +1,26 @@
+#include "demo_dataset/demo_file_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/no_follow.h"
+
+namespace kestrova::demo_dataset {
+
+Result<std::filesystem::path> write_data_file(const Services& services, const std::vector<std::string>& parts,
+                                              const std::string& name, std::string_view bytes) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(services.app_data_dir(), ec);
+    if (ec) return error(ec.message());
+    KV_ASSIGN(auto root, open_root_folder(path));
+    KV_ASSIGN(auto folder, open_folders(root, parts, true));
+    KV_ASSIGN(auto file, create_new_file(folder, name));
+    KV_TRY(write_all(file, bytes));
+    if (::fsync(file.get()) != 0) return system_error_text(errno);
+    KV_TRY(file.close());
+    for (const auto& part : parts) path /= part;
+    return path / name;
+}
+
+}  // namespace kestrova::demo_dataset

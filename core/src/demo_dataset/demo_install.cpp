@@ -1,0 +1,84 @@
+#include "demo_dataset/demo_install.h"
+
+#include <array>
+
+#include "database/settings.h"
+#include "demo_dataset/demo_bundles.h"
+#include "demo_dataset/demo_profiles.h"
+#include "demo_dataset/demo_responses.h"
+#include "demo_dataset/folder_clearing.h"
+
+namespace kestrova::demo_dataset {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "full" stands for these, installed in this order without their companies.
+constexpr std::array<std::string_view, 3> kFullParts{"factory", "labor", "construction"};
+
+Result<InstalledSessions> install_sessions(DemoInstall& install, std::string_view profile,
+                                           const DemoProfileFile& document) {
+    if (profile != "full") return install_demo_profile(install, profile, document.context_snapshot);
+    InstalledSessions all;
+    for (auto part : kFullParts) {
+        KV_ASSIGN(auto made, install_demo_profile(install, part, std::nullopt));
+        all.session_ids.insert(all.session_ids.end(), made.session_ids.begin(), made.session_ids.end());
+        if (part == "construction") all.primary_session_id = made.primary_session_id;
+    }
+    return all;
+}
+
+Result<DemoInstallResult> install_profile(DemoInstall& install, std::string_view profile) {
+    KV_ASSIGN(auto text, demo_profile_json(profile));
+    KV_ASSIGN(auto document, parse_demo_profile_file(profile, text));
+    KV_ASSIGN(auto company, database::save_company(install.conn, company_from_demo(install.services, document.company)));
+    KV_ASSIGN(auto sessions, install_sessions(install, profile, document));
+    KV_TRY(database::set_setting(install.conn, database::settings::kDemoMode, "true"));
+    KV_TRY(database::set_setting(install.conn, database::settings::kDemoProfile, profile));
+    KV_TRY(write_demo_report_files(install.services, sessions.primary_session_id));
+    return DemoInstallResult{std::string(profile), std::move(company), std::move(sessions.primary_session_id),
+                             std::move(sessions.session_ids)};
+}
+
+// The evidence and report folders of sessions that the rolled-back install had made.
+void remove_session_files(const Services& services, const std::vector<std::string>& sessions) {
+    const fs::path data = services.app_data_dir();
+    for (const auto& id : sessions) {
+        remove_entry(data / "evidence" / id);
+        remove_entry(data / "session_reports" / id);
+    }
+}
+
+}  // namespace
+
+database::Company company_from_demo(const Services& services, const DemoCompany& c) {
+    return database::Company{.id = c.id && !c.id->empty() ? *c.id : services.new_id(),
+                             .name = c.name,
+                             .tax_code = c.tax_code,
+                             .industry = c.industry,
+                             .address = c.address,
+                             .contact_person = c.contact_person,
+                             .contact_phone = c.contact_phone,
+                             .email = c.email,
+                             .employee_count = c.employee_count,
+                             .site_count = c.site_count,
+                             .zel_manager = c.zel_manager,
+                             .industry_pack = c.industry_pack};
+}
+
+Result<DemoInstallResult> apply_demo_profile(const db::Db& conn, const Services& services, std::string_view profile) {
+    if (is_empty_profile_name(profile)) return error(kEmptyProfile);
+    if (!is_installable_profile_name(profile)) return error(kUnsupportedProfile + std::string(profile));
+    KV_ASSIGN(auto tx, db::Tx::begin(conn));
+    DemoInstall install{conn, services, {}};
+    auto installed = install_profile(install, profile);
+    if (installed) {
+        auto committed = tx.commit();
+        if (committed) return installed;
+        installed = committed.take_error();
+    }
+    remove_session_files(services, install.made_sessions);
+    return installed.take_error();
+}
+
+}  // namespace kestrova::demo_dataset

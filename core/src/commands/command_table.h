@@ -20,5 +20,6 @@ std::vector<CommandEntry> evidence_view_commands();
 std::vector<CommandEntry> trend_commands();
 std::vector<CommandEntry> wizard_commands();
 std::vector<CommandEntry> backup_commands();
+std::vector<CommandEntry> demo_commands();
 
 }  // namespace kestrova::commands

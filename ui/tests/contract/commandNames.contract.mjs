@@ -19,11 +19,7 @@ const withoutMethod = ['cmd_list_feedback_attachments', 'cmd_reseed_official_lib
 const notYetServed = [
   'cmd_export_assessment_package',
   'cmd_export_construction_project_package',
-  'cmd_get_demo_status',
   'cmd_import_construction_workspace',
-  'cmd_install_demo_dataset',
-  'cmd_list_demo_profiles',
-  'cmd_reinstall_demo_dataset',
 ];
 
 function coreNames() {

@@ -111,10 +111,14 @@ TEST_F(WorkspaceImport, TroublesWithSingleFilesBecomeWarningsInTheirOrder) {
                        file("K1", "Evidence/empty.pdf", "empty.pdf", "") + "," +
                        file("K1", "Evidence/Requirement_K1/a.pdf", "A.pdf", upper) + "," +
                        file("K1", "Evidence/Requirement_K1/a.pdf", "  ", "") + "," +
-                       file("K2", "Evidence/Requirement_K1/a.pdf", "../../report.pdf", abc) + "]";
+                       file("K2", "Evidence/Requirement_K1/a.pdf", "../../report.pdf", abc) + "," +
+                       file("K1", "Evidence/damaged.pdf", "damaged.pdf", "") + "]";
     auto entries = with_report(w.entries(), "");
     entries.emplace_back("Evidence/empty.pdf", "");
-    auto result = imported(write_archive(zip_bytes(entries)));
+    entries.emplace_back("Evidence/damaged.pdf", "damaged content");
+    auto bytes = zip_bytes(entries);
+    set_crc(bytes, entries.size() - 1, 0x12345678u);
+    auto result = imported(write_archive(bytes));
     const std::string sid = member(result, "sessionId");
     EXPECT_EQ(member(result, "warnings"),
               json::to_compact(Value(json::Array{
@@ -125,6 +129,7 @@ TEST_F(WorkspaceImport, TroublesWithSingleFilesBecomeWarningsInTheirOrder) {
                   "Bỏ qua Evidence/none.pdf: ZIP thiếu file: Evidence/none.pdf",
                   "Bỏ qua Evidence/empty.pdf — file rỗng",
                   "Bỏ qua A.pdf: Hash bằng chứng không khớp: A.pdf (expected " + upper + ", got " + abc + ")",
+                  "Bỏ qua Evidence/damaged.pdf: Đọc Evidence/damaged.pdf lỗi: Invalid checksum",
                   "Bỏ qua Report.pdf — file rỗng"})));
     EXPECT_EQ(member(result, "evidenceCount"), "2");
     EXPECT_EQ(member(result, "restoredReports"), "[]");
@@ -140,6 +145,18 @@ TEST_F(WorkspaceImport, TroublesWithSingleFilesBecomeWarningsInTheirOrder) {
             EXPECT_EQ(e.path().parent_path().parent_path(), env.data_dir() / "evidence" / sid) << e.path();
         }
     EXPECT_EQ(files, 2u);
+}
+
+TEST_F(WorkspaceImport, AReportThatCannotBeReadIsAWarningAndAnEncryptedOneIsPassedOver) {
+    auto entries = with_report(HandWorkspace{}.entries());
+    entries.insert(entries.begin() + 1, {"Report.xlsx", "PK-xlsx"});
+    auto bytes = zip_bytes(entries);
+    set_crc(bytes, 0, 0x12345678u);
+    set_flags(bytes, 1, 1);
+    auto result = imported(write_archive(bytes));
+    EXPECT_EQ(member(result, "warnings"), R"(["Không đọc được Report.pdf: Invalid checksum"])");
+    EXPECT_EQ(member(result, "restoredReports"), "[]");
+    EXPECT_FALSE(std::filesystem::exists(env.data_dir() / "session_reports" / member(result, "sessionId") / "Report.pdf"));
 }
 
 TEST_F(WorkspaceImport, AVideoIsRestoredUpToFiftyMebibytes) {

@@ -11,6 +11,7 @@ CommandTable make_command_table() {
     for (auto& entry : evidence_commands()) all.push_back(std::move(entry));
     for (auto& entry : trend_commands()) all.push_back(std::move(entry));
     for (auto& entry : wizard_commands()) all.push_back(std::move(entry));
+    for (auto& entry : package_commands()) all.push_back(std::move(entry));
     for (auto& entry : backup_commands()) all.push_back(std::move(entry));
     for (auto& entry : demo_commands()) all.push_back(std::move(entry));
     return CommandTable(std::move(all));

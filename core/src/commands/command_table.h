@@ -19,6 +19,7 @@ std::vector<CommandEntry> session_commands();
 std::vector<CommandEntry> evidence_view_commands();
 std::vector<CommandEntry> trend_commands();
 std::vector<CommandEntry> wizard_commands();
+std::vector<CommandEntry> package_commands();
 std::vector<CommandEntry> backup_commands();
 std::vector<CommandEntry> demo_commands();
 

@@ -17,9 +17,6 @@ const withoutMethod = ['cmd_list_feedback_attachments', 'cmd_reseed_official_lib
 
 // Named by commandApi, not served by the core yet. Remove a command here once the core serves it.
 const notYetServed = [
-  'cmd_export_assessment_package',
-  'cmd_export_construction_project_package',
-  'cmd_import_construction_workspace',
 ];
 
 function coreNames() {

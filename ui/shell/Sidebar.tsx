@@ -29,7 +29,7 @@ export function Sidebar() {
   return (
     <nav className="sidebar" aria-label="Main navigation">
       <div className="sidebar__brand">
-        <img className="sidebar__brand-logo" src={sidebarLogoUrl} alt="Kestrova" />
+        <img className="sidebar__brand-logo" src={sidebarLogoUrl} alt="Kestrova" decoding="async" />
       </div>
       <div className="sidebar__main">{mainEntries.map(item)}</div>
       <div className="sidebar__footer">{footerEntries.map(item)}</div>

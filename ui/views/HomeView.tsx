@@ -28,7 +28,7 @@ export default function HomeView() {
       <DashboardTemplate>
         <div className="workspace-grid">
           <Card className="home-hero wcol-3">
-            <img className="home-hero__logo-img" src={logoUrl} alt="Kestrova" />
+            <img className="home-hero__logo-img" src={logoUrl} alt="Kestrova" decoding="async" />
           </Card>
           <ContinueWork sessions={active} />
           <QuickStart />

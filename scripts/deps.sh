@@ -8,7 +8,7 @@ apt_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbrotli-dev libssl-dev libzip-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libcpp-httplib-dev
-  xvfb xauth xdotool x11-utils libx11-dev libpng-dev chromium fonts-roboto-unhinted
+  xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev libpng-dev chromium fonts-roboto-unhinted
   fonts-noto-color-emoji
   curl ca-certificates
   zip unzip

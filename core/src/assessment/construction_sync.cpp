@@ -1,5 +1,7 @@
 #include "assessment/construction_sync.h"
 
+#include <algorithm>
+
 #include "assessment/blank_text.h"
 #include "database/clock.h"
 
@@ -62,7 +64,8 @@ bool is_construction(const SessionScope& scope) {
 }
 
 bool is_failing(const std::optional<std::string>& response) {
-    return response == "FAIL" || response == "PARTIAL" || response == "NO";
+    return response &&
+           std::find(std::begin(kFailingValues), std::end(kFailingValues), *response) != std::end(kFailingValues);
 }
 
 // Opens or refreshes the finding of a failing answer; its id.

@@ -14,6 +14,8 @@ namespace kestrova::assessment {
 
 inline constexpr const char* kConstructionLegal = "CONSTRUCTION_LEGAL";
 inline constexpr const char* kConstructionSite = "CONSTRUCTION_SITE";
+// The answer values that open a finding; any other value settles it.
+inline constexpr std::string_view kFailingValues[] = {"FAIL", "PARTIAL", "NO"};
 
 // "OVERDUE" when the due date is non-empty and sorts byte-wise before the UTC
 // date of `now` ("%Y-%m-%d"); else "PLANNED" when one of the three holds more

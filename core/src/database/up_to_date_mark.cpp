@@ -27,10 +27,13 @@ constexpr const char* kRowsCheck =
     " AND NOT EXISTS (SELECT 1 FROM sessions WHERE framework_id = ?4)";
 
 // With an empty register and a construction session, the back-fill has work when
-// such a session holds an answer.
+// such a session holds a failing answer: a replay of passing answers alone finds
+// no finding to settle.
 constexpr const char* kConstructionAnswers =
-    "SELECT EXISTS (SELECT 1 FROM sessions s JOIN responses r ON r.session_id = s.id WHERE s.framework_id = ?1)"
-    " OR EXISTS (SELECT 1 FROM sessions s JOIN responses r ON r.session_id = s.id WHERE s.framework_id = ?2)";
+    "SELECT EXISTS (SELECT 1 FROM sessions s JOIN responses r ON r.session_id = s.id WHERE s.framework_id = ?1"
+    "  AND (r.response = ?3 OR r.response = ?4 OR r.response = ?5))"
+    " OR EXISTS (SELECT 1 FROM sessions s JOIN responses r ON r.session_id = s.id WHERE s.framework_id = ?2"
+    "  AND (r.response = ?3 OR r.response = ?4 OR r.response = ?5))";
 
 // Positive and never 0, the value of a file that was never marked.
 int64_t mark_for(int64_t schema_cookie) {
@@ -75,6 +78,7 @@ Result<Header> read_header(const db::Db& conn) {
 Result<bool> construction_backfill_idle(const db::Db& conn) {
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, kConstructionAnswers));
     stmt.bind(1, assessment::kConstructionLegal).bind(2, assessment::kConstructionSite);
+    for (int i = 0; i < 3; ++i) stmt.bind(3 + i, std::string(assessment::kFailingValues[i]));
     KV_TRY(step_to_row(stmt));
     KV_ASSIGN(int64_t answered, stmt.integer(0));
     return answered == 0;

@@ -95,6 +95,13 @@ TEST(UpToDateOpen, AMarkedFileOpensWithoutWriting) {
          " VALUES ('s1', 'Pháp lý', '2026', '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00',"
          " 'CONSTRUCTION_LEGAL')"},
         {"answers of another framework, the register empty", rows_of("LABOR_ETHIC")},
+        {"only passing answers of a construction session, the register empty",
+         "INSERT INTO sessions (id, name, period_label, created_at, updated_at, framework_id)"
+         " VALUES ('s1', 'Công trường', '2026', '2026-01-01T00:00:00+00:00', '2026-01-01T00:00:00+00:00',"
+         " 'CONSTRUCTION_SITE');"
+         "INSERT INTO responses (id, session_id, stable_key, response, updated_at) VALUES"
+         " ('r1', 's1', 'SITE::001', 'PASS', 'u'), ('r2', 's1', 'SITE::002', 'N_A', 'u'),"
+         " ('r3', 's1', 'SITE::003', NULL, 'u'), ('r4', 's1', 'SITE::004', 'fail', 'u')"},
         {"no rows", ""},
     };
     for (const auto& c : cases) {
@@ -180,32 +187,35 @@ TEST(UpToDateOpen, AnyOtherFileRunsTheWholeSequenceAndEndsAsAFreshRun) {
     }
 }
 
-TEST(UpToDateOpen, AnEmptiedRegisterIsBuiltAgainForEitherConstructionFramework) {
-    for (const char* framework : {"CONSTRUCTION_LEGAL", "CONSTRUCTION_SITE"}) {
-        SCOPED_TRACE(framework);
-        TestServices env;
-        {
-            auto first = open_fixed(env);
-            ASSERT_TRUE(first.ok()) << first.error_text();
-            run(*first, rows_of(framework));
+TEST(UpToDateOpen, AnEmptiedRegisterIsBuiltAgainForEitherConstructionFrameworkAndFailingValue) {
+    for (const char* framework : {"CONSTRUCTION_LEGAL", "CONSTRUCTION_SITE"})
+        for (const char* failing : {"FAIL", "PARTIAL", "NO"}) {
+            SCOPED_TRACE(std::string(framework) + " " + failing);
+            TestServices env;
+            {
+                auto first = open_fixed(env);
+                ASSERT_TRUE(first.ok()) << first.error_text();
+                std::string rows = rows_of(framework);
+                rows.replace(rows.find("'FAIL'"), 6, std::string("'") + failing + "'");
+                run(*first, rows);
+            }
+            std::string built;
+            {
+                auto second = open_fixed(env);
+                ASSERT_TRUE(second.ok()) << second.error_text();
+                built = one(*second, "SELECT group_concat(stable_key) FROM construction_findings");
+                ASSERT_EQ(built, "SITE::001");
+            }
+            run(raw_open(env), "DELETE FROM construction_actions; DELETE FROM construction_findings;");
+            {
+                auto conn = open_fixed(env);
+                ASSERT_TRUE(conn.ok()) << conn.error_text();
+                EXPECT_EQ(one(*conn, "SELECT group_concat(stable_key) FROM construction_findings"), built);
+            }
+            auto again = open_fixed(env);
+            ASSERT_TRUE(again.ok()) << again.error_text();
+            EXPECT_EQ(sqlite3_total_changes64(again->handle()), 0);
         }
-        std::string built;
-        {
-            auto second = open_fixed(env);
-            ASSERT_TRUE(second.ok()) << second.error_text();
-            built = one(*second, "SELECT group_concat(stable_key) FROM construction_findings");
-            ASSERT_EQ(built, "SITE::001");
-        }
-        run(raw_open(env), "DELETE FROM construction_actions; DELETE FROM construction_findings;");
-        {
-            auto conn = open_fixed(env);
-            ASSERT_TRUE(conn.ok()) << conn.error_text();
-            EXPECT_EQ(one(*conn, "SELECT group_concat(stable_key) FROM construction_findings"), built);
-        }
-        auto again = open_fixed(env);
-        ASSERT_TRUE(again.ok()) << again.error_text();
-        EXPECT_EQ(sqlite3_total_changes64(again->handle()), 0);
-    }
 }
 
 TEST(UpToDateOpen, AnOpenThatFailedHalfWayIsCompletedByTheNext) {

@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
+
+#include "base/no_follow.h"
 
 namespace kestrova::evidence {
 namespace {
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 
 // Large enough to keep the disk busy, small enough to keep memory flat.
 constexpr size_t kChunkBytes = 1 << 20;
-
-Error system_error(int err) { return error(std::strerror(err)); }
 
 struct DigestDeleter {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
@@ -45,39 +44,6 @@ std::string finish_digest(EVP_MD_CTX* ctx) {
     return out;
 }
 
-bool write_all(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, so that a failed close is seen.
-    int close() {
-        int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
-
 // Feeds every chunk of the source to the digest and then to `also`.
 Result<StoredCopy> digest_chunks(const PieceSource& source, const PieceTaker& also) {
     KV_ASSIGN(Digest digest, start_digest());
@@ -100,7 +66,7 @@ PieceSource file_chunks(int in_fd) {
             ssize_t n;
             do n = ::pread(in_fd, buffer.data(), buffer.size(), offset);
             while (n < 0 && errno == EINTR);
-            if (n < 0) return system_error(errno);
+            if (n < 0) return system_error_text(errno);
             if (n == 0) return {};
             KV_TRY(take(std::string_view(buffer.data(), static_cast<size_t>(n))));
             offset += n;
@@ -115,9 +81,9 @@ Result<SourceFile> SourceFile::open(const fs::path& path) {
     if (::stat(path.c_str(), &meta) != 0) return error(kSourceMissing);
     // Not blocking keeps a FIFO from waiting for a writer before it is refused.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return system_error(errno);
+    if (fd < 0) return system_error_text(errno);
     SourceFile file(fd, 0);
-    if (::fstat(fd, &meta) != 0) return system_error(errno);
+    if (::fstat(fd, &meta) != 0) return system_error_text(errno);
     if (!S_ISREG(meta.st_mode)) return error(kSourceNotRegular);
     file.size_ = static_cast<int64_t>(meta.st_size);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -134,21 +100,15 @@ Result<StoredCopy> copy_with_sha256(const SourceFile& source, const fs::path& de
 
 Result<StoredCopy> write_with_sha256(const PieceSource& source, const fs::path& destination) {
     Fd out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (out.get() < 0) return system_error(errno);
-    auto copied = digest_chunks(source, [&](std::string_view chunk) -> Status {
-        if (!write_all(out.get(), chunk.data(), chunk.size())) return system_error(errno);
-        return {};
-    });
-    int err = 0;
-    if (copied && ::fsync(out.get()) != 0) err = errno;
-    if (out.close() != 0 && err == 0 && copied) err = errno;
-    if (!copied || err != 0) {
-        std::error_code ignored;
-        fs::remove(destination, ignored);
-        if (!copied) return copied.take_error();
-        return system_error(err);
-    }
-    return copied;
+    if (out.get() < 0) return system_error_text(errno);
+    auto copied = digest_chunks(source, [&](std::string_view chunk) { return write_all(out, chunk); });
+    Status synced = !copied || ::fsync(out.get()) == 0 ? Status{} : Status(system_error_text(errno));
+    Status closed = out.close();
+    if (copied && synced && closed) return copied;
+    std::error_code ignored;
+    fs::remove(destination, ignored);
+    if (!copied) return copied.take_error();
+    return synced ? closed.take_error() : synced.take_error();
 }
 
 Result<StoredCopy> measure_with_sha256(const PieceSource& source) {

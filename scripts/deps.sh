@@ -11,7 +11,7 @@ apt_packages=(
   xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev libpng-dev chromium fonts-roboto-unhinted
   fonts-noto-color-emoji
   curl ca-certificates
-  zip unzip
+  zip unzip poppler-utils
 )
 
 missing=()

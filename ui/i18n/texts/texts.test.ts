@@ -1,5 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { textTables } from '.';
+import { en } from './en';
+import { contextPanelTexts } from './sections/contextPanel';
+import { evidenceManagerTexts } from './sections/evidenceManager';
+import { reportsTexts } from './sections/reports';
 
 const placeholders = (text: string) => (text.match(/\{[A-Za-z0-9]+\}/g) ?? []).slice().sort();
 
@@ -16,5 +20,11 @@ describe('the text table', () => {
 
   it.each(Object.entries(textTables))('%s has no empty text', (_locale, table) => {
     expect(Object.entries(table).filter(([, text]) => text.trim() === '')).toEqual([]);
+  });
+
+  it('takes each key from one table only', () => {
+    const owners = [en, contextPanelTexts.en, evidenceManagerTexts.en, reportsTexts.en];
+    const seen = owners.flatMap((table) => Object.keys(table));
+    expect(seen.filter((key, i) => seen.indexOf(key) !== i)).toEqual([]);
   });
 });

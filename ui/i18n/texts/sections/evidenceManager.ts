@@ -1,0 +1,3 @@
+import type { SectionTexts } from './sectionTexts';
+
+export const evidenceManagerTexts: SectionTexts = { vi: {}, en: {} };

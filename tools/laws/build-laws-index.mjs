@@ -8,6 +8,13 @@
 // type tables) and one tab-separated table per library. Lines starting with
 // "#" and blank lines are skipped; the first other line names the columns.
 //
+// Citing an old document: a row that cites (its supersedes column aside) a
+// document the register marks replaced or expired (status R) must say so with
+// the fixed phrase "Cố ý dẫn văn bản cũ" in its notes, best followed by the
+// reason ("Cố ý dẫn văn bản cũ: áp dụng theo lộ trình chuyển tiếp"). The phrase
+// and the status lookup live in register-status.mjs; the catalog checks use the
+// same module.
+//
 // indexHash = SHA-256 (lower-case hex) of the UTF-8 bytes of
 // JSON.stringify({versionLabel, totals, libraries, categories, documents}),
 // i.e. the written register without generatedAt, sourceDir, sourceFile and

@@ -1,0 +1,23 @@
+import { useEffect, useRef } from 'react';
+import type { ChartConfiguration, ChartType } from 'chart.js';
+import { Chart } from './chartSetup';
+
+// One chart drawn at a fixed CSS size; redrawn whenever its configuration object changes.
+export function ChartCanvas<T extends ChartType>({
+  config,
+  width,
+  height,
+}: {
+  config: ChartConfiguration<T>;
+  width: number;
+  height: number;
+}) {
+  const canvasRef = useRef<HTMLCanvasElement>(null);
+  useEffect(() => {
+    const canvas = canvasRef.current;
+    if (!canvas) return undefined;
+    const chart = new Chart(canvas, config as unknown as ChartConfiguration);
+    return () => chart.destroy();
+  }, [config]);
+  return <canvas ref={canvasRef} width={width} height={height} style={{ width, height, display: 'block' }} />;
+}

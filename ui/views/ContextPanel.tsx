@@ -1,27 +1,62 @@
-import { TabPanel, Tabs } from '../components/Tabs';
+import { useMemo } from 'react';
+import type { ResponseRow } from '../api/records';
+import { isFailing } from '../assessment/assessment';
+import type { CatalogDocument } from '../catalog/catalogTypes';
 import { useI18n } from '../i18n/useI18n';
-import type { ContextPanelTab } from '../stores/shellTypes';
+import { useAppStore } from '../stores/appStore';
+import { useSessionStore } from '../stores/sessionStore';
 import { useUiStore } from '../stores/uiStore';
-import './panels/panels.css';
+import { ContextPanelView } from './context/ContextPanelView';
+import type { LegalBasisItem } from './context/legalBasis';
+import { useAnswerForms } from './context/useAnswerForms';
 
-const tabs: ContextPanelTab[] = ['resources', 'evidence', 'finding', 'action'];
+function rowOf(responses: readonly ResponseRow[], key: string | null): ResponseRow | undefined {
+  if (key === null) return undefined;
+  for (let i = responses.length - 1; i >= 0; i -= 1) if (responses[i].stable_key === key) return responses[i];
+  return undefined;
+}
 
-// The context column's frame until the requirement panel takes it over.
+// The right-hand panel of the checklist: legal basis, evidence, finding notes and action plan
+// of the active requirement, read from the shell's stores.
 export default function ContextPanel() {
+  const { pickLabel } = useI18n();
   const tab = useUiStore((s) => s.contextPanelTab);
   const setTab = useUiStore((s) => s.setContextPanelTab);
-  const { t } = useI18n();
+  const activeKey = useUiStore((s) => s.activeRequirementKey);
+  const activeSessionId = useAppStore((s) => s.activeSessionId);
+  const sessions = useAppStore((s) => s.sessions);
+  const catalog = useAppStore((s) => s.catalog) as CatalogDocument | null;
+  const row = useSessionStore((s) => rowOf(s.responses, activeKey));
+
+  const session = useMemo(
+    () => (activeSessionId ? (sessions.find((s) => s.id === activeSessionId) ?? null) : null),
+    [activeSessionId, sessions],
+  );
+  const item = useMemo(
+    () => (activeKey && catalog ? (catalog.reports.find((report) => report.stableKey === activeKey) ?? null) : null),
+    [activeKey, catalog],
+  );
+  const closed = session?.status === 'CLOSED';
+  const title = item ? pickLabel(item.titleVi, item.titleEn) : '';
+  const legalItem = useMemo<LegalBasisItem | null>(
+    () =>
+      item && { title, legalReferences: item.legalReferences, applicableTo: item.applicableTo, frequency: item.frequency },
+    [item, title],
+  );
+  const forms = useAnswerForms(activeSessionId, activeKey, row, item?.riskCategory);
+
   return (
-    <div className="side-panel side-panel--context">
-      <Tabs
-        size="sm"
-        tabs={tabs.map((id) => ({ id, label: t(`context.${id}`) }))}
-        activeId={tab}
-        onChange={(id) => setTab(id as ContextPanelTab)}
-      />
-      <TabPanel active>
-        <p className="side-panel__empty">{t('context.selectItem')}</p>
-      </TabPanel>
-    </div>
+    <ContextPanelView
+      tab={tab}
+      onTab={setTab}
+      activeKey={activeKey}
+      item={item}
+      title={title}
+      legalItem={legalItem}
+      failing={isFailing(row?.response)}
+      editable={session !== null && !closed}
+      closed={closed}
+      forms={forms}
+    />
   );
 }

@@ -1,0 +1,84 @@
+import type { CatalogItem } from '../../catalog/catalogTypes';
+import { TabPanel, Tabs } from '../../components/Tabs';
+import { useI18n } from '../../i18n/useI18n';
+import type { ContextPanelTab } from '../../stores/shellTypes';
+import { ActionPlanForm } from './ActionPlanForm';
+import { FindingNotesForm } from './FindingNotesForm';
+import type { LegalBasisItem } from './legalBasis';
+import { LegalBasisTab } from './LegalBasisTab';
+import type { AnswerForms } from './useAnswerForms';
+import './contextPanel.css';
+import '../panels/panels.css';
+
+const tabs: { id: ContextPanelTab; icon: string }[] = [
+  { id: 'resources', icon: '📖' },
+  { id: 'evidence', icon: '📷' },
+  { id: 'finding', icon: '🔍' },
+  { id: 'action', icon: '🔧' },
+];
+
+export interface ContextPanelViewProps {
+  tab: ContextPanelTab;
+  onTab: (tab: ContextPanelTab) => void;
+  activeKey: string | null;
+  item: CatalogItem | null;
+  title: string;
+  legalItem: LegalBasisItem | null;
+  failing: boolean;
+  editable: boolean;
+  closed: boolean;
+  forms: AnswerForms;
+}
+
+// The tabs, the shared message line and the active tab's content.
+export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem, failing, editable, closed, forms }: ContextPanelViewProps) {
+  const { t, pickLabel } = useI18n();
+  return (
+    <div className="side-panel side-panel--context context-panel">
+      <Tabs
+        size="sm"
+        tabs={tabs.map(({ id, icon }) => ({ id, icon, label: t(`context.${id}`) }))}
+        activeId={tab}
+        onChange={(id) => onTab(id as ContextPanelTab)}
+      />
+      {forms.message && (
+        <p className={`context-panel__message context-panel__message--${forms.message.ok ? 'ok' : 'failed'}`} role="status">
+          {pickLabel(forms.message.text.vi, forms.message.text.en)}
+        </p>
+      )}
+      <TabPanel active>
+        {activeKey === null ? (
+          <p className="side-panel__empty">{t('context.selectItem')}</p>
+        ) : (
+          item &&
+          legalItem && (
+            <div className="context-panel__body">
+              <h2 className="context-panel__title">{title}</h2>
+              {tab === 'resources' && <LegalBasisTab key={item.stableKey} item={legalItem} />}
+              {tab === 'finding' && (
+                <FindingNotesForm
+                  notes={forms.fields.notes}
+                  onChange={(notes) => forms.change({ notes })}
+                  editable={editable}
+                  closed={closed}
+                  saving={forms.saving}
+                  onSave={forms.saveFinding}
+                />
+              )}
+              {tab === 'action' && (
+                <ActionPlanForm
+                  failing={failing}
+                  fields={forms.fields}
+                  onChange={forms.change}
+                  editable={editable}
+                  saving={forms.saving}
+                  onSave={forms.saveAction}
+                />
+              )}
+            </div>
+          )
+        )}
+      </TabPanel>
+    </div>
+  );
+}

@@ -1,0 +1,41 @@
+import { Button } from '../../components/Button';
+import { useI18n } from '../../i18n/useI18n';
+
+export interface FindingNotesFormProps {
+  notes: string;
+  onChange: (notes: string) => void;
+  editable: boolean;
+  closed: boolean;
+  saving: boolean;
+  onSave: () => void;
+}
+
+// The answer's notes as the finding of this requirement.
+export function FindingNotesForm({ notes, onChange, editable, closed, saving, onSave }: FindingNotesFormProps) {
+  const { t, pickLabel } = useI18n();
+  return (
+    <section className="context-panel__section">
+      <h3 className="context-panel__heading">{t('context.findingNotes')}</h3>
+      <p className="context-panel__hint">
+        {pickLabel(
+          'Mô tả phát hiện, quan sát hiện trường hoặc thông tin bổ sung liên quan tiêu chí này.',
+          'Describe the finding, site observation, or additional context for this requirement.',
+        )}
+      </p>
+      <textarea
+        className="context-panel__input"
+        rows={5}
+        value={notes}
+        placeholder="Mô tả phát hiện / khoảng trống..."
+        disabled={!editable}
+        onChange={(event) => onChange(event.target.value)}
+      />
+      {editable && (
+        <Button variant="primary" size="sm" loading={saving} onClick={onSave}>
+          Lưu phát hiện
+        </Button>
+      )}
+      {closed && <p className="context-panel__readonly">{pickLabel('Phiên đã đóng — chỉ xem', 'Session closed — read only')}</p>}
+    </section>
+  );
+}

@@ -1,0 +1,49 @@
+import type { CommandApi } from '../../api/commandApi';
+import type { ResponseRow } from '../../api/records';
+
+// The finding and action forms of the active requirement's answer.
+export interface AnswerFields {
+  notes: string;
+  actionNotes: string;
+  assignee: string;
+  dueDate: string;
+  priority: string;
+}
+
+export const priorityOptions: readonly { value: string; label: string }[] = [
+  { value: 'CRITICAL', label: 'Rất cao' },
+  { value: 'HIGH', label: 'Cao' },
+  { value: 'MEDIUM', label: 'Trung bình' },
+  { value: 'LOW', label: 'Thấp' },
+];
+
+const filled = (value: unknown): value is string => typeof value === 'string' && value !== '';
+
+// The stored priority, else the item's risk, else MEDIUM.
+export function fieldsFromRow(row: ResponseRow | undefined, riskCategory: unknown): AnswerFields {
+  return {
+    notes: row?.notes ?? '',
+    actionNotes: row?.action_notes ?? '',
+    assignee: row?.action_assignee ?? '',
+    dueDate: row?.action_due_date ?? '',
+    priority: [row?.action_priority, riskCategory].find(filled) ?? 'MEDIUM',
+  };
+}
+
+const trimmedOrNull = (value: string) => (value.trim() === '' ? null : value.trim());
+
+type SaveApi = Pick<CommandApi, 'saveResponse' | 'saveActionPlan'>;
+
+// The answer keeps its value (none when unanswered); only the notes change.
+export function saveFindingNotes(api: SaveApi, sessionId: string, stableKey: string, row: ResponseRow | undefined, notes: string) {
+  return api.saveResponse(sessionId, stableKey, row?.response ?? null, trimmedOrNull(notes));
+}
+
+export function saveActionFields(api: SaveApi, sessionId: string, stableKey: string, fields: AnswerFields) {
+  return api.saveActionPlan(sessionId, stableKey, {
+    assignee: trimmedOrNull(fields.assignee),
+    due_date: fields.dueDate === '' ? null : fields.dueDate,
+    priority: fields.priority,
+    action_notes: trimmedOrNull(fields.actionNotes),
+  });
+}

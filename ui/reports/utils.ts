@@ -1,3 +1,4 @@
+import type { CategoryInput } from '../api/inputs';
 import type { Company, ResponseRow, Session, SessionStats } from '../api/records';
 
 // Small pure helpers shared by the checklist and the reports.
@@ -56,7 +57,8 @@ export function reportBaseName(company: Pick<Company, 'name'> | null | undefined
   return `ZEL_Report_${companyPart}_${datePart}`;
 }
 
-export interface CategoryStatsEntry {
+// One entry of the `categories` argument of the category statistics command.
+export interface CategoryStatsEntry extends CategoryInput {
   code: string;
   nameVi: string;
   keys: string[];

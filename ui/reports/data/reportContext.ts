@@ -1,0 +1,58 @@
+import { commandApi, type CommandApi } from '../../api/commandApi';
+import type { Company, Session } from '../../api/records';
+import { isConstructionFramework } from '../../catalog/constructionScenarios';
+import { loadCatalog } from '../../catalog/loadCatalog';
+import { catalogForSession } from '../../catalog/sessionCatalog';
+import type { ShellCatalog } from '../../stores/shellTypes';
+import type { ReportBundle, ReportCatalog, ReportContext } from '../reportTypes';
+import { findConstructionPair, isCompletePair } from './constructionPair';
+
+export interface ReportSources {
+  api: Pick<CommandApi, 'listResponses' | 'sessionStats' | 'listEvidence'>;
+  loadCatalog: (frameworkId: string, packId: string) => Promise<ShellCatalog>;
+}
+
+const pageSources: ReportSources = { api: commandApi, loadCatalog };
+
+// The industry pack whose catalog a report reads.
+export function reportIndustryPack(company: Pick<Company, 'industry_pack'> | null | undefined): string {
+  return company?.industry_pack || 'GENERAL';
+}
+
+// Everything one report needs about the session; the first failure rejects the whole build.
+export async function buildReportContext(
+  session: Session,
+  company: Company | null,
+  packId: string,
+  sources: ReportSources = pageSources,
+): Promise<ReportContext> {
+  const catalog = (await catalogForSession(session, packId, sources.loadCatalog)) as ReportCatalog;
+  const [responses, stats] = await Promise.all([
+    sources.api.listResponses(session.id),
+    sources.api.sessionStats(session.id, catalog.reports.length),
+  ]);
+  const evidenceCounts = new Map<string, number>();
+  // One evidence request at a time, in answer order.
+  for (const response of responses) {
+    const evidence = await sources.api.listEvidence(response.id);
+    evidenceCounts.set(response.stable_key, evidence.length);
+  }
+  return { company, session, catalog, responses, stats, evidenceCounts };
+}
+
+// The session's context and, for a complete construction pair, the other half's.
+export async function buildReportBundle(
+  session: Session,
+  company: Company | null,
+  packId: string,
+  sessions: readonly Session[],
+  sources: ReportSources = pageSources,
+): Promise<ReportBundle> {
+  const primary = await buildReportContext(session, company, packId, sources);
+  if (!isConstructionFramework(session.framework_id)) return { primary };
+  const pair = findConstructionPair(session, sessions);
+  if (!isCompletePair(pair)) return { primary };
+  const partner = session.framework_id === 'CONSTRUCTION_LEGAL' ? pair.siteSession : pair.legalSession;
+  if (partner.id === session.id) return { primary };
+  return { primary, paired: await buildReportContext(partner, company, packId, sources) };
+}

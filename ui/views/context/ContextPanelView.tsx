@@ -2,6 +2,7 @@ import type { CatalogItem } from '../../catalog/catalogTypes';
 import { TabPanel, Tabs } from '../../components/Tabs';
 import { useI18n } from '../../i18n/useI18n';
 import type { ContextPanelTab } from '../../stores/shellTypes';
+import EvidenceManager from '../evidence/EvidenceManager';
 import { ActionPlanForm } from './ActionPlanForm';
 import { FindingNotesForm } from './FindingNotesForm';
 import type { LegalBasisItem } from './legalBasis';
@@ -55,6 +56,7 @@ export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem
             <div className="context-panel__body">
               <h2 className="context-panel__title">{title}</h2>
               {tab === 'resources' && <LegalBasisTab key={item.stableKey} item={legalItem} />}
+              {tab === 'evidence' && <EvidenceManager />}
               {tab === 'finding' && (
                 <FindingNotesForm
                   notes={forms.fields.notes}

@@ -29,7 +29,7 @@ export default {
       vi: 'Khám sức khỏe cho người lao động trước khi bố trí làm việc và trước khi chuyển sang nghề, công việc nặng nhọc, độc hại, nguy hiểm hơn',
       en: 'Health examination before job assignment and before transfer to heavier or more hazardous work',
       freq: 'Trước khi bố trí hoặc chuyển đổi công việc',
-      refs: ['84/2015/QH13', '14/2013/TT-BYT'],
+      refs: ['84/2015/QH13', '32/2023/TT-BYT'],
       article: 'Điều 21',
     },
     {
@@ -58,9 +58,9 @@ export default {
       vi: 'Sổ khám sức khỏe định kỳ và kết quả khám sức khỏe định kỳ của người lao động',
       en: 'Periodic health check books and results for all workers',
       freq: 'Ít nhất 1 lần/năm; ít nhất 6 tháng một lần với người làm nghề, công việc nặng nhọc, độc hại, nguy hiểm',
-      refs: ['84/2015/QH13', '14/2013/TT-BYT', '28/2016/TT-BYT'],
+      refs: ['84/2015/QH13', '32/2023/TT-BYT', '28/2016/TT-BYT'],
       article: 'Điều 21',
-      form: 'Sổ khám sức khỏe định kỳ theo mẫu ban hành kèm theo Thông tư 14/2013/TT-BYT',
+      form: 'Sổ khám sức khỏe định kỳ theo mẫu ban hành kèm theo Thông tư 32/2023/TT-BYT',
     },
     {
       type: 'RECORD',

@@ -87,6 +87,7 @@ export default {
       en: 'Operating log of wastewater and emission treatment systems (flows, chemicals used, breakdowns, maintenance)',
       applies: 'Cơ sở có công trình xử lý nước thải, khí thải',
       refs: [],
+      notes: 'Thực hành tốt theo TCVN ISO 14001:2015 (mục 8.1, kiểm soát vận hành)',
     },
   ],
 };

@@ -1,3 +1,8 @@
+// The decrees and circulars below were issued under the 2007 chemicals law; no replacement under
+// the 2025 law is confirmed yet, so the items keep them and say so.
+const OLD_GUIDANCE =
+  'Cố ý dẫn văn bản cũ: văn bản hướng dẫn Luật Hóa chất 2007; chưa xác nhận được văn bản thay thế theo Luật Hóa chất 69/2025/QH15';
+
 export default {
   code: 'CHEM',
   keySegment: 'CHEM',
@@ -15,6 +20,7 @@ export default {
       freq: 'Hằng năm',
       recipient: 'Sở Công Thương nơi có cơ sở hoạt động hóa chất',
       refs: ['113/2017/NĐ-CP', '32/2017/TT-BCT'],
+      notes: OLD_GUIDANCE,
       form: 'Mẫu báo cáo ban hành kèm theo Thông tư 32/2017/TT-BCT',
     },
     {
@@ -23,6 +29,7 @@ export default {
       en: 'Periodic chemical safety training for managers and workers who handle chemicals',
       freq: 'Định kỳ 2 năm một lần',
       refs: ['113/2017/NĐ-CP', '32/2017/TT-BCT'],
+      notes: OLD_GUIDANCE,
     },
     {
       type: 'ADHOC',
@@ -32,6 +39,7 @@ export default {
       freq: 'Trước khi thông quan đối với hóa chất nhập khẩu',
       recipient: 'Bộ Công Thương, qua Cổng thông tin một cửa quốc gia',
       refs: ['113/2017/NĐ-CP', '82/2022/NĐ-CP'],
+      notes: OLD_GUIDANCE,
     },
     {
       type: 'ADHOC',
@@ -39,13 +47,15 @@ export default {
       en: 'Notifying and reporting chemical incidents',
       freq: 'Ngay khi xảy ra sự cố',
       recipient: 'Sở Công Thương và Ủy ban nhân dân nơi xảy ra sự cố',
-      refs: ['06/2007/QH12', '113/2017/NĐ-CP'],
+      refs: ['69/2025/QH15', '113/2017/NĐ-CP'],
+      notes: OLD_GUIDANCE,
     },
     {
       type: 'RECORD',
       vi: 'Phiếu an toàn hóa chất (SDS) bằng tiếng Việt cho mọi hóa chất nguy hiểm, để tại nơi sử dụng và lưu giữ',
       en: 'Vietnamese safety data sheets (SDS) for every hazardous chemical, kept where it is used and stored',
-      refs: ['06/2007/QH12', '113/2017/NĐ-CP'],
+      refs: ['69/2025/QH15', '113/2017/NĐ-CP'],
+      notes: OLD_GUIDANCE,
       cite: '113/2017/NĐ-CP',
     },
     {
@@ -53,12 +63,14 @@ export default {
       vi: 'Sổ theo dõi hóa chất: danh mục, khối lượng sử dụng, tồn trữ và vị trí lưu giữ',
       en: 'Chemical inventory: list, quantities used and stored, storage locations',
       refs: ['113/2017/NĐ-CP'],
+      notes: OLD_GUIDANCE,
     },
     {
       type: 'RECORD',
       vi: 'Kế hoạch hoặc biện pháp phòng ngừa, ứng phó sự cố hóa chất được phê duyệt hoặc ban hành theo ngưỡng khối lượng hóa chất',
       en: 'Chemical incident prevention and response plan or measures, approved or issued according to quantity thresholds',
-      refs: ['06/2007/QH12', '113/2017/NĐ-CP', '82/2022/NĐ-CP'],
+      refs: ['69/2025/QH15', '113/2017/NĐ-CP', '82/2022/NĐ-CP'],
+      notes: OLD_GUIDANCE,
       cite: '113/2017/NĐ-CP',
     },
     {
@@ -66,12 +78,14 @@ export default {
       vi: 'Nhãn hóa chất và cảnh báo nguy hiểm theo hệ thống GHS trên bao bì, thiết bị chứa hóa chất',
       en: 'Chemical labels and GHS hazard warnings on packaging and containers',
       refs: ['113/2017/NĐ-CP', '43/2017/NĐ-CP'],
+      notes: OLD_GUIDANCE,
     },
     {
       type: 'RECORD',
       vi: 'Hồ sơ huấn luyện an toàn hóa chất: nội dung, danh sách học viên, kết quả kiểm tra và giấy chứng nhận',
       en: 'Chemical safety training records: content, attendance, test results and certificates',
       refs: ['32/2017/TT-BCT'],
+      notes: OLD_GUIDANCE,
     },
     {
       type: 'RECORD',
@@ -79,6 +93,7 @@ export default {
       en: 'Certificate of eligibility for producing or trading chemicals subject to business conditions',
       applies: 'Cơ sở sản xuất, kinh doanh hóa chất thuộc danh mục có điều kiện',
       refs: ['113/2017/NĐ-CP', '82/2022/NĐ-CP'],
+      notes: OLD_GUIDANCE,
     },
     {
       type: 'RECORD',

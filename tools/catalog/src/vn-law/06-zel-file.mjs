@@ -16,6 +16,7 @@ export default {
       en: 'Annual internal evaluation of compliance with OSH, occupational health, environmental and fire safety law',
       freq: 'Hằng năm',
       refs: [],
+      notes: 'Thực hành tốt theo TCVN ISO 45001:2018 và TCVN ISO 14001:2015 (mục 9.1.2, đánh giá sự tuân thủ)',
     },
     {
       type: 'PERIODIC',
@@ -33,7 +34,7 @@ export default {
       en: 'Declaring and paying social, health, unemployment and occupational accident and disease insurance contributions',
       freq: 'Hằng tháng',
       recipient: SOCIAL_INSURANCE,
-      refs: ['41/2024/QH15', '25/2008/QH12', '38/2013/QH13', '84/2015/QH13'],
+      refs: ['41/2024/QH15', '25/2008/QH12', '74/2025/QH15', '84/2015/QH13'],
     },
     {
       type: 'PERIODIC',
@@ -49,6 +50,7 @@ export default {
       en: 'Management review of ZEL performance, objectives and resources for the next period',
       freq: 'Hằng năm',
       refs: [],
+      notes: 'Thực hành tốt theo TCVN ISO 45001:2018 (mục 9.3, xem xét của lãnh đạo)',
     },
     {
       type: 'ADHOC',
@@ -164,6 +166,7 @@ export default {
       en: 'Evaluating and approving contractors on OSH, environment and fire safety before they start work on site',
       freq: 'Trước mỗi hợp đồng hoặc đợt thi công',
       refs: [],
+      notes: 'Thực hành tốt theo TCVN ISO 45001:2018 (mục 8.1.4.2, nhà thầu)',
     },
     {
       type: 'ADHOC',
@@ -171,6 +174,7 @@ export default {
       en: 'Management of change: ZEL risk assessment before changing machinery, processes, chemicals or layout',
       freq: 'Trước mỗi thay đổi',
       refs: [],
+      notes: 'Thực hành tốt theo TCVN ISO 45001:2018 (mục 8.1.3, quản lý thay đổi)',
     },
     {
       type: 'ADHOC',
@@ -227,12 +231,14 @@ export default {
       vi: 'Sơ đồ tổ chức và phân công trách nhiệm về ZEL từ lãnh đạo đến tổ, đội sản xuất',
       en: 'ZEL organisation chart and allocation of responsibilities from management to production teams',
       refs: [],
+      notes: 'Thực hành tốt theo TCVN ISO 45001:2018 (mục 5.3, vai trò, trách nhiệm và quyền hạn)',
     },
     {
       type: 'RECORD',
       vi: 'Chính sách và mục tiêu ZEL của công ty được lãnh đạo phê duyệt và phổ biến đến người lao động',
       en: 'Company ZEL policy and objectives approved by management and communicated to employees',
       refs: [],
+      notes: 'Thực hành tốt theo TCVN ISO 45001:2018 (mục 5.2, chính sách; mục 6.2, mục tiêu)',
     },
     {
       type: 'RECORD',

@@ -1,0 +1,6 @@
+// The Excel reports. The writer itself loads on the first build.
+export { addChecklistSheet, type ChecklistSheetOptions } from './checklistSheet';
+export { auditChecklist, buildChecklistWorkbook, laborChecklist } from './checklistWorkbook';
+export { exportConstructionBm02Excel, exportConstructionExcel, exportConstructionWorkbook } from './constructionWorkbook';
+export { buildGeneralWorkbook, type GeneralWorkbookOptions } from './generalWorkbook';
+export { buildExcelButtonWorkbook, buildPackageWorkbook, type SavedWorkbook } from './reportWorkbooks';

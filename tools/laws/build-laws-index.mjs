@@ -8,6 +8,12 @@
 // type tables) and one tab-separated table per library. Lines starting with
 // "#" and blank lines are skipped; the first other line names the columns.
 //
+// Every document's issued and effective dates are YYYY-MM-DD or null, and its
+// type is one of the type words below or null, never a document code.
+//
+// A document without a status carries UNCONFIRMED_NOTE in its notes (the row
+// says what could not be confirmed); the build prints the count per library.
+//
 // Citing an old document: a row that cites (its supersedes column aside) a
 // document the register marks replaced or expired (status R) must say so with
 // the fixed phrase "Cố ý dẫn văn bản cũ" in its notes, best followed by the
@@ -24,6 +30,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { codesIn, replacedCitations, statusLookup } from './register-status.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const SRC_DIR = join(here, 'src');
@@ -47,6 +54,10 @@ export const STATUS_TEXT = {
   PENDING: 'Sắp có hiệu lực',
   null: 'Chưa xác định',
 };
+// Type of a standard by the first word of its code.
+const STANDARD_TYPES = { QCVN: 'TECHNICAL_REGULATION', TCVN: 'NATIONAL_STANDARD', TCXDVN: 'SECTOR_STANDARD' };
+
+export const UNCONFIRMED_NOTE = 'Chưa xác nhận được hiệu lực';
 const STATUS_CODES = { A: 'ACTIVE', M: 'AMENDED', R: 'REPEALED', P: 'PENDING', '': null };
 
 // Source column sets, in order, for each library kind.
@@ -187,6 +198,8 @@ export function buildIndex(srcDir = SRC_DIR) {
       if (issued && effective && effective < issued) throw new Error(`${where}: effective before issued`);
       const status = statusOf(r.status, where);
       checkTiming(status, effective, where);
+      if (!status && !r.notes.includes(UNCONFIRMED_NOTE)) throw new Error(`${where}: no status and no note "${UNCONFIRMED_NOTE}..." saying what could not be confirmed`);
+      if (status === 'REPEALED' && r.supersededBy === '' && !r.notes) throw new Error(`${where}: replaced or expired without a successor or a note`);
       const authority = r.authority ? (authorities[r.authority] || r.authority) : authorityFromCode(r.code, authorities);
       if (!authority) throw new Error(`${where}: no authority for ${r.code}`);
       let typeVi = null;
@@ -197,7 +210,7 @@ export function buildIndex(srcDir = SRC_DIR) {
         type = typeCodes[typeVi];
       } else {
         if (!/^(TCVN|QCVN|TCXDVN) /.test(r.code)) throw new Error(`${where}: ${r.code} is not a TCVN, QCVN or TCXDVN code`);
-        type = r.code.startsWith('QCVN') ? 'TECHNICAL_REGULATION' : r.code.startsWith('TCXDVN') ? 'SECTOR_STANDARD' : 'NATIONAL_STANDARD';
+        type = STANDARD_TYPES[r.code.split(' ')[0]];
       }
       const common = {
         tt: String(i + 1), code: r.code, titleVi: r.titleVi, titleEn: r.titleEn, authority, domain,
@@ -241,8 +254,8 @@ export function buildIndex(srcDir = SRC_DIR) {
         };
         docs.push({
           k: keyOf(lib.keyPrefix, versionLabel, r.cat, d.code), lib: lib.code, cat: r.cat, code: d.code,
-          vi: d.vi, en: basic ? null : d.en, type: basic ? d.code : d.type, domain, status: d.status,
-          issued: basic ? (d.issued && dayFirst(d.issued, '-')) : d.issued, effective: d.effective,
+          vi: d.vi, en: basic ? null : d.en, type: d.type, domain, status: d.status,
+          issued: d.issued, effective: d.effective,
           authority: d.authority, url: null, schema, cols: pick(cols, SCHEMA_COLS[schema]),
         });
       } else if (lib.kind === 'strict') {
@@ -283,6 +296,9 @@ export function buildIndex(srcDir = SRC_DIR) {
   for (const lib of meta.libraries) {
     for (const d of built.get(lib.code)) push(d, lib.source);
   }
+  const typeWords = new Set([...Object.values(typeCodes), ...Object.values(STANDARD_TYPES)]);
+  for (const d of documents) checkRowForms(d, typeWords);
+  checkOldCitations(documents);
   const totals = { libraries: libraries.length, categories: categories.length, documents: documents.length };
   const content = { versionLabel, totals, libraries, categories, documents };
   const indexHash = createHash('sha256').update(JSON.stringify(content), 'utf8').digest('hex');
@@ -293,6 +309,47 @@ export function buildIndex(srcDir = SRC_DIR) {
     ...content,
     indexHash,
   };
+}
+
+export function checkRowForms(doc, typeWords) {
+  for (const m of ['issued', 'effective']) {
+    if (doc[m] !== null) checkDate(doc[m], `${doc.k}: ${m}`);
+  }
+  if (doc.type !== null && !typeWords.has(doc.type)) throw new Error(`${doc.k}: type "${doc.type}" is not a type word`);
+}
+
+const splitCodes = (v) => String(v ?? '').split(';').map((s) => s.trim()).filter(Boolean);
+
+// Codes a document cites, by schema. A replaced or expired document's own
+// cross-references are history and are not checked; what a document replaces
+// (its supersedes, or the documents naming it as their successor) is left aside.
+function citations(doc, lookup) {
+  const c = doc.cols;
+  switch (doc.schema) {
+    case 'VBQPPL': return doc.status === 'REPEALED' ? [] : codesIn(`${c.changeSummary}\n${c.notes}`, lookup);
+    case 'TCVN': return doc.status === 'REPEALED' ? [] : codesIn(`${c.citedIn}\n${c.supplement}\n${c.notes}`, lookup);
+    case 'STRICT': return [doc.code, ...codesIn(c.notes, lookup)];
+    case 'ESG': return [...splitCodes(c.document), ...codesIn(`${c.clause}\n${c.notes}`, lookup)];
+    default: return [doc.code];
+  }
+}
+
+export function checkOldCitations(documents) {
+  const lookup = statusLookup({ documents });
+  const faults = [];
+  for (const d of documents) {
+    const own = new Set([d.schema === 'VBQPPL' || d.schema === 'TCVN' ? d.code : '', ...splitCodes(d.cols.supersedes)]);
+    const replacedByThis = (code) => (d.schema === 'VBQPPL' || d.schema === 'TCVN') && lookup.get(code).supersededBy.includes(d.code);
+    const cited = citations(d, lookup).filter((code) => !own.has(code) && !replacedByThis(code));
+    const old = replacedCitations(cited, d.cols.notes, lookup);
+    if (old.length) faults.push(`${d.k}: cites ${old.join(', ')} (replaced or expired)`);
+  }
+  if (faults.length) throw new Error(`${faults.join('\n')}\ncite the successor, or write "Cố ý dẫn văn bản cũ: <reason>" in the row's notes`);
+}
+
+// Rows without a status, per library in library order.
+export function rowsWithoutStatus(index) {
+  return Object.fromEntries(index.libraries.map((l) => [l.code, index.documents.filter((d) => d.lib === l.code && d.status === null).length]));
 }
 
 function pick(obj, names) {
@@ -310,6 +367,7 @@ export function serialize(index) {
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const text = serialize(buildIndex());
+  for (const [lib, n] of Object.entries(rowsWithoutStatus(JSON.parse(text)))) console.log(`${lib}: ${n} without status`);
   if (process.argv.includes('--check')) {
     let current = '';
     try { current = readFileSync(OUT_FILE, 'utf8'); } catch { /* missing counts as different */ }

@@ -4,13 +4,14 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { buildIndex, serialize, OUT_FILE, SRC_DIR, SCHEMA_COLS } from './build-laws-index.mjs';
+import { buildIndex, checkRowForms, rowsWithoutStatus, serialize, OUT_FILE, SRC_DIR, SCHEMA_COLS, UNCONFIRMED_NOTE } from './build-laws-index.mjs';
+import { CITES_OLD_MARKER } from './register-status.mjs';
 
 const text = readFileSync(OUT_FILE, 'utf8');
 const index = JSON.parse(text);
 const docs = index.documents;
 const CATALOG_DIR = dirname(OUT_FILE);
-const AS_OF = `20${index.versionLabel}`;
+const AS_OF = JSON.parse(readFileSync(join(SRC_DIR, 'libraries.json'), 'utf8')).asOf;
 
 const LIBRARIES = [
   ['VN-ATVSLD-PROGRAM-2026', 'Chương trình quản lý ATVSLĐ', 'Vietnam ZEL Management Program Chapters', 'FACTORY', ['PROGRAM_BASIC', 'PROGRAM_EXTENDED']],
@@ -153,8 +154,8 @@ test('the first document and one of each kind have the documented shape', () => 
   const first = docs[0];
   assert.equal(first.lib, 'VN-ATVSLD-PROGRAM-2026');
   assert.equal(first.schema, 'PROGRAM_BASIC');
-  assert.equal(first.type, first.code, 'basic programme rows carry their code as type');
-  assert.match(first.issued, /^\d\d-\d\d-\d{4}$/, 'issued day first');
+  assert.equal(first.type, docs.find((d) => d.schema === 'VBQPPL' && d.code === first.code).type, 'programme rows carry the type word of their document');
+  assert.match(first.issued, /^\d{4}-\d\d-\d\d$/, 'issued year first');
   assert.match(first.effective, /^\d{4}-\d\d-\d\d$/, 'effective year first');
   const law = docs.find((d) => d.schema === 'VBQPPL');
   assert.equal(law.k.split('::').length, 3);
@@ -165,10 +166,8 @@ test('the first document and one of each kind have the documented shape', () => 
 
 test('dates are real, ordered, and agree with the status as of the register date', () => {
   const ymd = /^(\d{4})-(\d\d)-(\d\d)$/;
-  const toIso = (v) => (v && /^\d\d-\d\d-\d{4}$/.test(v) ? v.split('-').reverse().join('-') : v);
   for (const d of docs) {
-    const issued = toIso(d.issued);
-    const effective = d.effective;
+    const { issued, effective } = d;
     for (const v of [issued, effective]) {
       if (v === null) continue;
       assert.match(v, ymd, d.k);
@@ -187,8 +186,7 @@ test('the panel reads back each status phrase and each document kind', () => {
     if (d.schema === 'ESG') continue;
     assert.equal(panelStatus(d), d.status, `${d.k}: "${d.cols.status}"`);
     assert.equal(panelStatus({ ...d, status: null }), d.status, `${d.k}: the phrase alone gives the status`);
-    const type = d.schema === 'PROGRAM_BASIC' ? docs.find((x) => x.code === d.code && x.schema !== d.schema)?.type : d.type;
-    if (type in kindOfType) assert.equal(panelKind(d), kindOfType[type], `${d.k}: kind`);
+    if (d.type in kindOfType) assert.equal(panelKind(d), kindOfType[d.type], `${d.k}: kind`);
   }
 });
 
@@ -256,7 +254,13 @@ test('the build refuses faulty sources', async (t) => {
     ['a date that does not exist', 'legal.tsv', (s) => s.replace('2015-06-25', '2015-02-30'), /bad date/],
     ['a missing cell', 'legal.tsv', (s) => s.replace(/\n(A01\t[^\n]*)\t\n/, '\n$1\n'), /cells, 13 expected/],
     ['a pending document already in force', 'legal.tsv', (s) => s.replace(/(\t2016-07-01\t)A\t/, '$1P\t'), /PENDING but effective/],
-    ['a future document marked active', 'legal.tsv', (s) => s.replace(/(\t2015-06-25\t)2016-07-01\tA\t/, '$12027-01-01\tA\t'), /after 2026-06-29/],
+    ['a future document marked active', 'legal.tsv', (s) => s.replace(/(\t2015-06-25\t)2016-07-01\tA\t/, '$12027-01-01\tA\t'), new RegExp(`after ${AS_OF}`)],
+    ['a date written day first', 'legal.tsv', (s) => s.replace('2015-06-25', '25-06-2015'), /bad date "25-06-2015"/],
+    ['a document code in the type column', 'legal.tsv', (s) => s.replace(/\n(A01\t84\/2015\/QH13\t(?:[^\t\n]*\t){9})\t/, '\n$184/2015/QH13\t'), /unknown type for 84\/2015\/QH13/],
+    ['no status and no note saying why', 'legal.tsv', (s) => s.replace(/(\t2015-06-25\t2016-07-01\t)A\t/, '$1\t'), /no status and no note/],
+    ['an ESG requirement citing a replaced document', 'esg.tsv', (s) => s.replace('45/2019/QH14; 293/2025/NĐ-CP', '45/2019/QH14; 74/2024/NĐ-CP'), /ESG-S-0002: cites 74\/2024\/NĐ-CP/],
+    ['a law noting a replaced document', 'legal.tsv', (s) => s.replace(/(\n\S+\t84\/2015\/QH13\t(?:[^\t\n]*\t){8})/, '$1Xem Nghị định 45/2013/NĐ-CP'), /84\/2015\/QH13: cites 45\/2013\/NĐ-CP/],
+    ['a programme chapter resting on a replaced document', 'program.tsv', (s) => s.replace('\t84/2015/QH13\t', '\t10/2012/QH13\t'), /cites 10\/2012\/QH13/],
     ['a programme row naming an unknown code', 'program.tsv', (s) => s.replace('84/2015/QH13', '84/2015/QH99'), /not in the legal or standards library/],
     ['an ESG code of the wrong pillar', 'esg.tsv', (s) => s.replace('ESG-E-0001', 'ESG-S-0901'), /must be ESG-E-NNNN/],
     ['an unknown status letter', 'legal.tsv', (s) => s.replace(/(\t2016-07-01\t)A\t/, '$1X\t'), /bad status "X"/],
@@ -276,4 +280,51 @@ test('the build refuses faulty sources', async (t) => {
       }
     });
   }
+});
+
+test('a replaced document may be cited when the row says it does so on purpose', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'laws-src-'));
+  try {
+    cpSync(SRC_DIR, dir, { recursive: true });
+    const file = join(dir, 'esg.tsv');
+    const before = readFileSync(file, 'utf8');
+    const line = before.split('\n').find((l) => l.includes('\tESG-S-0002\t'));
+    const cells = line.split('\t');
+    cells[5] = '45/2019/QH14; 74/2024/NĐ-CP';
+    cells[8] = `${CITES_OLD_MARKER}: so sánh với mức lương tối thiểu trước đây`;
+    writeFileSync(file, before.replace(line, cells.join('\t')));
+    const built = buildIndex(dir).documents.find((d) => d.code === 'ESG-S-0002');
+    assert.equal(built.cols.document, '45/2019/QH14; 74/2024/NĐ-CP');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('every row has its dates year first and a type word, never a code', () => {
+  const words = new Set(['LAW', 'DECREE', 'NATIONAL_STANDARD']);
+  const cases = [
+    [{ issued: '2020-01-02', effective: '2020-02-15', type: 'LAW' }, null],
+    [{ issued: null, effective: null, type: null }, null],
+    [{ issued: '02-01-2020', effective: null, type: 'LAW' }, /issued: bad date/],
+    [{ issued: '2020-01-02', effective: '2020-02-30', type: 'LAW' }, /effective: bad date/],
+    [{ issued: null, effective: null, type: '84/2015/QH13' }, /type "84\/2015\/QH13" is not a type word/],
+  ];
+  for (const [doc, error] of cases) {
+    const run = () => checkRowForms({ k: 'K', ...doc }, words);
+    if (error) assert.throws(run, error, JSON.stringify(doc));
+    else assert.doesNotThrow(run, JSON.stringify(doc));
+  }
+  for (const d of docs) assert.doesNotThrow(() => checkRowForms(d, new Set(docs.map((x) => x.type).filter((t) => t && !/\d/.test(t)))), d.k);
+});
+
+test('rows without status: counted per library, none outside the legal and standards libraries, each saying why', () => {
+  const counts = rowsWithoutStatus(index);
+  assert.deepEqual(Object.keys(counts), LIBRARIES.map((l) => l[0]));
+  for (const lib of ['VN-ATVSLD-PROGRAM-2026', 'VN-STRICT-JOBS-2026', 'VN-ESG-2026']) assert.equal(counts[lib], 0, lib);
+  for (const d of docs.filter((x) => x.status === null)) assert.ok(d.cols.notes.includes(UNCONFIRMED_NOTE), `${d.k}: notes say what could not be confirmed`);
+  const fixture = {
+    libraries: [{ code: 'L1' }, { code: 'L2' }],
+    documents: [{ lib: 'L1', status: null }, { lib: 'L1', status: 'ACTIVE' }, { lib: 'L2', status: 'REPEALED' }, { lib: 'L1', status: null }],
+  };
+  assert.deepEqual(rowsWithoutStatus(fixture), { L1: 2, L2: 0 });
 });

@@ -44,6 +44,7 @@ describe('reportBaseName', () => {
     [{ name: 'Công ty ABC' }, 'ZEL_Report_Cng_ty_ABC_2026-07-05'],
     [{ name: 'ếạệ' }, 'ZEL_Report__2026-07-05'],
     [null, 'ZEL_Report_DoanhNghiep_2026-07-05'],
+    [{ name: '' }, 'ZEL_Report_DoanhNghiep_2026-07-05'],
     [{ name: '  A   very-long_name with  spaces and more words beyond forty chars ' }, 'ZEL_Report_A_very-long_name_with_spaces_and_more_wo_2026-07-05'],
   ])('%j', (company, expected) => {
     expect(reportBaseName(company, { updated_at: '2026-07-05T23:30:00+00:00' })).toBe(expected);

@@ -148,6 +148,7 @@ export default {
       recipient: 'Cơ quan quản lý nhà nước về lao động có thẩm quyền',
       refs: ['45/2019/QH14', '152/2020/NĐ-CP'],
       cite: '152/2020/NĐ-CP',
+      notes: 'Cố ý dẫn văn bản cũ: thủ tục giải trình nhu cầu theo Nghị định 152/2020/NĐ-CP; chưa xác nhận được quy định tương ứng của Nghị định 219/2025/NĐ-CP',
     },
     {
       type: 'ADHOC',
@@ -157,8 +158,8 @@ export default {
       applies: 'Người sử dụng lao động có sử dụng người lao động nước ngoài',
       freq: 'Trước khi người lao động nước ngoài bắt đầu làm việc và trước khi giấy phép hết hạn',
       recipient: 'Cơ quan quản lý nhà nước về lao động có thẩm quyền',
-      refs: ['45/2019/QH14', '152/2020/NĐ-CP'],
-      cite: '152/2020/NĐ-CP',
+      refs: ['45/2019/QH14', '219/2025/NĐ-CP'],
+      cite: '219/2025/NĐ-CP',
     },
     {
       type: 'ADHOC',

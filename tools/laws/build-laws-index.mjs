@@ -13,6 +13,8 @@
 //
 // A document without a status carries UNCONFIRMED_NOTE in its notes (the row
 // says what could not be confirmed); the build prints the count per library.
+// A replaced or expired document names its successor or says in its notes why
+// it does not.
 //
 // Citing an old document: a row that cites (its supersedes column aside) a
 // document the register marks replaced or expired (status R) must say so with
@@ -30,7 +32,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { codesIn, replacedCitations, statusLookup } from './register-status.mjs';
+import { CITES_OLD_MARKER, codesIn, replacedCitations, statusLookup } from './register-status.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const SRC_DIR = join(here, 'src');
@@ -344,7 +346,7 @@ export function checkOldCitations(documents) {
     const old = replacedCitations(cited, d.cols.notes, lookup);
     if (old.length) faults.push(`${d.k}: cites ${old.join(', ')} (replaced or expired)`);
   }
-  if (faults.length) throw new Error(`${faults.join('\n')}\ncite the successor, or write "Cố ý dẫn văn bản cũ: <reason>" in the row's notes`);
+  if (faults.length) throw new Error(`${faults.join('\n')}\ncite the successor, or write "${CITES_OLD_MARKER}: <reason>" in the row's notes`);
 }
 
 // Rows without a status, per library in library order.

@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // Builds ui/catalog-data/labor-ethic-catalog.json (LABOR_ETHIC) from the tables in src/labor-ethic/.
-// `--check` compares instead of writing and exits 1 when the file is stale.
+// Prints the items without a basis; refuses (exit 1) when an item cites a replaced document without
+// saying so. `--check` compares instead of writing and exits 1 when the file is stale.
 import { join } from 'node:path';
 import { checklistDocument } from './checklist.mjs';
-import { dataDir, isMain, loadTables, render, tableFiles, toolDir, writeOrCheck } from './lib.mjs';
+import { dataDir, isMain, loadTables, render, reviewAndWrite, tableFiles, toolDir } from './lib.mjs';
 
 export const SOURCE_DIR = join(toolDir, 'src', 'labor-ethic');
 export const OUT_FILE = join(dataDir, 'labor-ethic-catalog.json');
@@ -27,4 +28,4 @@ export async function build() {
   return { [OUT_FILE]: render(await buildDocument()) };
 }
 
-if (isMain(import.meta.url) && writeOrCheck(await build(), process.argv.slice(2))) process.exitCode = 1;
+if (isMain(import.meta.url) && reviewAndWrite(await build(), process.argv.slice(2))) process.exitCode = 1;

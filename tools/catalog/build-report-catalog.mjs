@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Builds ui/catalog-data/report-catalog.json (VN_LAW) from the tables in src/vn-law/.
-// `--check` compares instead of writing and exits 1 when the file is stale.
+// Prints the items without a basis; refuses (exit 1) when an item cites a replaced document without
+// saying so. `--check` compares instead of writing and exits 1 when the file is stale.
 import { join } from 'node:path';
-import { PUBLISHER, dataDir, hashTables, isMain, loadTables, render, tableFiles, toolDir, writeOrCheck } from './lib.mjs';
+import { PUBLISHER, dataDir, hashTables, isMain, loadTables, render, reviewAndWrite, tableFiles, toolDir } from './lib.mjs';
 
 export const SOURCE_DIR = join(toolDir, 'src', 'vn-law');
 export const OUT_FILE = join(dataDir, 'report-catalog.json');
@@ -72,4 +73,4 @@ export async function build() {
   return { [OUT_FILE]: render(await buildDocument()) };
 }
 
-if (isMain(import.meta.url) && writeOrCheck(await build(), process.argv.slice(2))) process.exitCode = 1;
+if (isMain(import.meta.url) && reviewAndWrite(await build(), process.argv.slice(2))) process.exitCode = 1;

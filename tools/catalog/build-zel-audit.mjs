@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // Builds ui/catalog-data/zel-audit-catalog.json (ZEL_AUDIT) from the tables in src/zel-audit/.
-// `--check` compares instead of writing and exits 1 when the file is stale.
+// Prints the items without a basis; refuses (exit 1) when an item cites a replaced document without
+// saying so. `--check` compares instead of writing and exits 1 when the file is stale.
 import { join } from 'node:path';
 import { checklistDocument } from './checklist.mjs';
-import { dataDir, isMain, loadTables, render, tableFiles, toolDir, writeOrCheck } from './lib.mjs';
+import { dataDir, isMain, loadTables, render, reviewAndWrite, tableFiles, toolDir } from './lib.mjs';
 
 export const SOURCE_DIR = join(toolDir, 'src', 'zel-audit');
 export const OUT_FILE = join(dataDir, 'zel-audit-catalog.json');
@@ -27,4 +28,4 @@ export async function build() {
   return { [OUT_FILE]: render(await buildDocument()) };
 }
 
-if (isMain(import.meta.url) && writeOrCheck(await build(), process.argv.slice(2))) process.exitCode = 1;
+if (isMain(import.meta.url) && reviewAndWrite(await build(), process.argv.slice(2))) process.exitCode = 1;

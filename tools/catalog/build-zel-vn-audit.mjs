@@ -1,10 +1,11 @@
 #!/usr/bin/env node
 // Builds ui/catalog-data/zel-vn-audit-catalog.json (ZEL_VN_AUDIT) from the shipped VN_LAW catalog
 // (part LEGAL) and ZEL_AUDIT catalog (part CHECKLIST); items keep their stable keys.
-// `--check` compares instead of writing and exits 1 when the file is stale.
+// Prints the items without a basis; refuses (exit 1) when an item cites a replaced document without
+// saying so. `--check` compares instead of writing and exits 1 when the file is stale.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { PUBLISHER, dataDir, isMain, rel, render, writeOrCheck } from './lib.mjs';
+import { PUBLISHER, dataDir, isMain, rel, render, reviewAndWrite } from './lib.mjs';
 
 export const OUT_FILE = join(dataDir, 'zel-vn-audit-catalog.json');
 export const PARTS = [
@@ -54,4 +55,4 @@ export async function build() {
   return { [OUT_FILE]: render(buildDocument()) };
 }
 
-if (isMain(import.meta.url) && writeOrCheck(await build(), process.argv.slice(2))) process.exitCode = 1;
+if (isMain(import.meta.url) && reviewAndWrite(await build(), process.argv.slice(2))) process.exitCode = 1;

@@ -9,6 +9,8 @@ import { join } from 'node:path';
 import { dataDir, pad3, toolDir } from './lib.mjs';
 import { GENERATORS } from './build.mjs';
 import { buildDocument as buildZelVnAudit } from './build-zel-vn-audit.mjs';
+import { hasBasis, reviewCatalog } from './review.mjs';
+import { loadStatusLookup } from '../laws/register-status.mjs';
 
 const readText = (file) => (existsSync(join(dataDir, file)) ? readFileSync(join(dataDir, file), 'utf8') : null);
 const readJson = (file) => {
@@ -516,6 +518,26 @@ test('the legal register holds every document the catalogs cite', (t) => {
     }
   }
   assert.deepEqual([...missing].sort(), []);
+});
+
+// Items that cite no document by the catalog's design: the audit and labour checklists.
+const CHECKLIST_ITEM = { ZEL_AUDIT: () => true, LABOR_ETHIC: () => true, ZEL_VN_AUDIT: (r) => r.part === 'CHECKLIST' };
+
+test('every item outside the checklists names a basis, and none cites a replaced document without saying so', async (t) => {
+  if (!readText('laws-index.json')) return t.skip('laws-index.json does not exist yet');
+  const lookup = loadStatusLookup(join(dataDir, 'laws-index.json'));
+  for (const def of CATALOGS) {
+    await t.test(def.id, (t) => {
+      const doc = readJson(def.file);
+      if (!doc) return t.skip(`${def.file} does not exist yet`);
+      const isChecklist = CHECKLIST_ITEM[def.id] ?? (() => false);
+      assert.deepEqual(
+        doc.reports.filter((r) => !hasBasis(r)).map((r) => r.stableKey),
+        doc.reports.filter(isChecklist).map((r) => r.stableKey),
+      );
+      assert.deepEqual(reviewCatalog(doc, lookup).replaced, []);
+    });
+  }
 });
 
 test('generated catalogs are current', async (t) => {

@@ -1,8 +1,9 @@
 // Shared helpers of the catalog generators: paths, rendering, hashing and the write/check step.
 import { createHash } from 'node:crypto';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { dirname, join, relative } from 'node:path';
+import { basename, dirname, join, relative } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { reportReviews } from './review.mjs';
 
 export const toolDir = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = join(toolDir, '..', '..');
@@ -48,6 +49,13 @@ export function writeOrCheck(outputs, argv) {
     }
   }
   return stale;
+}
+
+// Prints the review of the catalog outputs, then writes or checks them unless one cites a replaced
+// document without saying so; returns how many outputs are stale or refused.
+export function reviewAndWrite(outputs, argv) {
+  const refused = reportReviews(Object.entries(outputs).map(([path, text]) => [basename(path), JSON.parse(text)]));
+  return refused || writeOrCheck(outputs, argv);
 }
 
 export const isMain = (metaUrl) => process.argv[1] && fileURLToPath(metaUrl) === process.argv[1];

@@ -1,16 +1,20 @@
 #!/usr/bin/env node
 // Builds the three construction catalogs in ui/catalog-data/ from the item tables
-// in this folder. `--check` compares instead of writing and exits 1 when a file is stale.
+// in this folder, printing each one's items without a basis; a catalog with an item
+// that cites a replaced document without saying so is refused (exit 1). `--check`
+// compares instead of writing and exits 1 when a file is stale.
 //
 // Table format (UTF-8, tab-separated, first line is the header):
 //   no  category  group  title  refs  note
 // `no` is the item's number in its table and the last segment of its stable key; it
 // never changes once shipped. `refs` holds legal document codes separated by "; "
-// (only the contractor table uses it). `note` is "REF: <documents>" or "CODE: <source code>".
+// (only the contractor table uses it). `note` is "REF: <documents>", "REF: Thực hành tốt theo
+// <standard>" for good practice, or "CODE: <source code>" for an item whose basis is still missing.
 
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { reportReviews } from '../review.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = join(here, '..', '..', '..');
@@ -253,7 +257,12 @@ function main(argv) {
       console.error(`skip ${def.frameworkId}: ${def.table} missing`);
       continue;
     }
-    const text = render(buildCatalog(def, loadRows(def)));
+    const doc = buildCatalog(def, loadRows(def));
+    if (reportReviews([[def.outFile, doc]])) {
+      stale++;
+      continue;
+    }
+    const text = render(doc);
     const out = join(outDir, def.outFile);
     const rel = relative(repoRoot, out);
     if (check) {

@@ -1,0 +1,49 @@
+// Review of generated catalogs: which items name no basis, and which cite a document that the legal
+// register marks replaced without saying that they do so on purpose.
+import { codesIn, loadStatusLookup, replacedCitations } from '../laws/register-status.mjs';
+
+// Label of an item whose basis is good practice rather than a document; the standard follows it.
+export const GOOD_PRACTICE = 'Thực hành tốt theo';
+
+// "(thay thế Nghị định 15/2021/NĐ-CP)" names the document that the cited one replaced: context, not a citation.
+const REPLACED_MENTION = /\(thay thế [^)]*\)/gu;
+
+// An item has a basis when it references a document, or its notes give one: a construction source
+// reference ("REF: …") or the good-practice label.
+export function hasBasis(report) {
+  if (report.legalReferences.length > 0) return true;
+  const notes = report.notes ?? '';
+  return /^REF: \S/.test(notes) || notes.startsWith(GOOD_PRACTICE);
+}
+
+// Register documents that an item cites: its references, its citation, and the codes its texts name.
+export function citedCodes(report, lookup) {
+  const texts = [report.titleVi, report.notes, report.formTemplate].map((t) => (t ?? '').replace(REPLACED_MENTION, ''));
+  const codes = [...report.legalReferences, report.legalCitation?.document, ...texts.flatMap((t) => codesIn(t, lookup))];
+  return [...new Set(codes.filter(Boolean))];
+}
+
+// { items, withoutBasis, replaced: [{ stableKey, codes }] } of one catalog document.
+export function reviewCatalog(doc, lookup) {
+  const replaced = [];
+  for (const r of doc.reports) {
+    const codes = replacedCitations(citedCodes(r, lookup), r.notes, lookup);
+    if (codes.length > 0) replaced.push({ stableKey: r.stableKey, codes });
+  }
+  return { items: doc.reports.length, withoutBasis: doc.reports.filter((r) => !hasBasis(r)).length, replaced };
+}
+
+// Prints the review of each named catalog document; returns how many cite replaced documents.
+export function reportReviews(docs, lookup = loadStatusLookup(), log = console) {
+  let refused = 0;
+  for (const [name, doc] of docs) {
+    const { items, withoutBasis, replaced } = reviewCatalog(doc, lookup);
+    log.log(`${name}: ${withoutBasis} of ${items} items without a basis`);
+    for (const { stableKey, codes } of replaced) {
+      const by = codes.map((c) => `${c} (replaced by ${lookup.get(c).supersededBy.join(', ') || 'an unnamed document'})`);
+      log.error(`${name}: ${stableKey} cites ${by.join(', ')}: cite the current document, or say in the notes that the old one is cited on purpose`);
+    }
+    if (replaced.length > 0) refused++;
+  }
+  return refused;
+}

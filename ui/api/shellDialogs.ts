@@ -10,8 +10,13 @@ export function chooseFile(filters: FileFilter[]): Promise<string | null> {
   return invoke<string | null>('plugin:dialog|open', { multiple: false, directory: false, filters });
 }
 
-export function chooseSavePath(defaultPath: string, filters: FileFilter[]): Promise<string | null> {
-  return invoke<string | null>('plugin:dialog|save', { defaultPath, filters });
+export function chooseSavePath(defaultPath: string, filters: FileFilter[], title?: string): Promise<string | null> {
+  return invoke<string | null>('plugin:dialog|save', { defaultPath, filters, ...(title === undefined ? {} : { title }) });
+}
+
+// Writes the bytes to the path through the shell, replacing a file there.
+export function writeFileBytes(path: string, bytes: Uint8Array): Promise<null> {
+  return invoke<null>('plugin:fs|write_file', { path, data: Array.from(bytes) });
 }
 
 // The page's yes/no question; the shell may answer at once or later, so callers always await it.

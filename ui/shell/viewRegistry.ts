@@ -67,7 +67,7 @@ const AssessmentPickerView = lazy(() => import('../views/AssessmentPickerView'))
 const AssessmentWorkspace = lazy(() => import('../views/AssessmentWorkspace'));
 const AssessmentReviewView = lazy(() => import('../views/AssessmentReviewView'));
 const DashboardView = lazy(() => import('../views/DashboardView'));
-const PendingView = lazy(() => import('../views/PendingView'));
+const ReportsView = lazy(() => import('../views/ReportsView'));
 
 // Every view, in sidebar and palette order.
 export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
@@ -140,7 +140,7 @@ export const viewRegistry: Readonly<Record<ViewId, ViewEntry>> = {
     shortcut: { key: '3', paletteId: 'nav-dash' },
   },
   reports: {
-    module: PendingView,
+    module: ReportsView,
     icon: FileTextIcon,
     kind: 'report',
     titleKey: 'nav.reports',

@@ -1,6 +1,7 @@
 import { en } from './en';
 import { contextPanelTexts } from './sections/contextPanel';
 import { evidenceManagerTexts } from './sections/evidenceManager';
+import { exportPanelTexts } from './sections/exportPanel';
 import { reportsTexts } from './sections/reports';
 import { vi } from './vi';
 
@@ -8,7 +9,7 @@ export type Locale = 'vi' | 'en';
 export type TextTable = Record<string, string>;
 export type TextTables = Record<Locale, TextTable>;
 
-const sections = [contextPanelTexts, evidenceManagerTexts, reportsTexts];
+const sections = [contextPanelTexts, evidenceManagerTexts, reportsTexts, exportPanelTexts];
 
 export const textTables: TextTables = {
   vi: Object.assign({}, vi, ...sections.map((s) => s.vi)),

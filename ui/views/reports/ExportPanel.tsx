@@ -1,0 +1,137 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import type { Company, Session } from '../../api/records';
+import { isConstructionFramework } from '../../catalog/constructionScenarios';
+import { hasFrozenSnapshots } from '../../catalog/sessionCatalog';
+import { useI18n } from '../../i18n/useI18n';
+import { ChartPanel, type ChartPanelHandle } from '../../reports/charts/ChartPanel';
+import { findConstructionPair, isCompletePair } from '../../reports/data/constructionPair';
+import type { ChartImage, ReportCatalog, ReportItem } from '../../reports/reportTypes';
+import { ImportCard, ProjectCard } from './ConstructionCards';
+import type { PackageChoices } from './exportInputs';
+import { ReportCard } from './ReportCard';
+import { useExportActions, type ExportSubject } from './useExportActions';
+import { useExportData } from './useExportData';
+import { ZipCard } from './ZipCard';
+
+export interface ExportPanelProps {
+  sessionId: string;
+  session: Session;
+  sessions: readonly Session[];
+  company: Company | null;
+  catalog: ReportCatalog;
+  packId: string;
+  reloadSessions: () => Promise<void>;
+}
+
+const initialChoices: PackageChoices = { evidenceMode: 'ALL', selectedIds: new Set(), includePdf: true, includeXlsx: true };
+
+// Resolves once the check holds, polling every frame's worth of time; false after the limit.
+async function waitUntil(check: () => boolean, limitMs: number): Promise<boolean> {
+  const end = performance.now() + limitMs;
+  while (!check()) {
+    if (performance.now() > end) return false;
+    await new Promise((resolve) => setTimeout(resolve, 16));
+  }
+  return true;
+}
+
+// The export form of one session: report buttons, the package and, for construction
+// sessions, the project package and the workspace restore.
+export function ExportPanel({ sessionId, session, sessions, company, catalog, packId, reloadSessions }: ExportPanelProps) {
+  const { t, pickLabel } = useI18n();
+  const itemLabel = useCallback((item: ReportItem) => pickLabel(item.titleVi, item.titleEn), [pickLabel]);
+  const data = useExportData(sessionId, catalog, itemLabel);
+  const actions = useExportActions();
+  const [choices, setChoices] = useState<PackageChoices>(initialChoices);
+  const chartPanel = useRef<ChartPanelHandle>(null);
+
+  useEffect(() => {
+    setChoices((current) => ({ ...current, selectedIds: new Set(data.evidence.map((entry) => entry.evidence.id)) }));
+  }, [data.evidence]);
+
+  const construction = isConstructionFramework(session.framework_id);
+  const pair = useMemo(() => findConstructionPair(session, [...sessions]), [session, sessions]);
+  const completePair = construction && isCompletePair(pair);
+  const workspaceVariant = construction && hasFrozenSnapshots(session);
+
+  const examples = useMemo(() => {
+    const readiness = data.readiness;
+    if (!readiness || readiness.missing_count <= 0) return '';
+    const items = new Map(catalog.reports.map((item) => [item.stableKey, item]));
+    const titles = readiness.missing_keys.slice(0, 6).map((key) => {
+      const item = items.get(key);
+      return item ? itemLabel(item) : key;
+    });
+    const more = readiness.missing_count > 6 ? t('export.evidenceWarningMore', { count: readiness.missing_count - 6 }) : '';
+    return titles.join('; ') + more;
+  }, [data.readiness, catalog, itemLabel, t]);
+
+  // A report asked for before the charts are drawn waits for them.
+  const { chartsLoaded } = data;
+  const captureImages = useCallback(async (): Promise<ChartImage[]> => {
+    if (!(await chartsLoaded())) return [];
+    if (!(await waitUntil(() => chartPanel.current !== null, 5_000))) return [];
+    return chartPanel.current?.capture() ?? [];
+  }, [chartsLoaded]);
+
+  const subject: ExportSubject = {
+    session,
+    sessions,
+    company,
+    packId,
+    catalog,
+    readiness: data.readiness,
+    pair,
+    workspaceVariant,
+    choices,
+    captureImages,
+    reloadSessions,
+    t,
+  };
+
+  return (
+    <div className="reports-panel">
+      <h2 className="page-title">{t('export.title')}</h2>
+      <p className="page-subtitle">{t('export.subtitle')}</p>
+      <ReportCard
+        session={session}
+        companyName={company?.name || '—'}
+        itemCount={catalog.reports.length}
+        construction={construction}
+        completePair={completePair}
+        readiness={data.readiness}
+        examples={examples}
+        busy={actions.busy}
+        error={actions.error}
+        savedPath={actions.savedPath}
+        evidenceWarning={actions.evidenceWarning}
+        onExport={(kind) => void actions.exportReport(kind, subject, t)}
+      />
+      <ZipCard
+        workspaceVariant={workspaceVariant}
+        dualSheet={completePair}
+        completePair={completePair}
+        choices={choices}
+        onChoices={setChoices}
+        evidence={data.evidence}
+        busy={actions.busy}
+        info={actions.info}
+        onExport={() => void actions.exportPackage(subject)}
+        onExportProject={() => void actions.exportProjectPackage(subject)}
+      />
+      {completePair && pair && <ProjectCard pair={pair} />}
+      {construction && <ImportCard busy={actions.busy} onImport={() => void actions.importWorkspace(subject)} />}
+      {data.chartData && (
+        <ChartPanel
+          ref={chartPanel}
+          catalog={catalog}
+          answers={data.chartData.answers}
+          stats={data.chartData.stats}
+          evidenceCounts={data.chartData.evidenceCounts}
+          categoryStats={data.chartData.categoryStats}
+          frameworkId={session.framework_id}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,23 @@
+import { chooseSavePath, writeFileBytes, type FileFilter } from '../../api/shellDialogs';
+
+// Raised when the save dialog of a report returns no path; shown as its plain text.
+export class CancelledSave extends Error {
+  constructor() {
+    super('Đã hủy lưu file.');
+    this.name = 'CancelledSave';
+  }
+}
+
+// The failure as the panel shows it: a command's text as it came, a front-end error as
+// its kind and message, a cancelled save as its own text.
+export function failureText(failure: unknown): string {
+  if (failure instanceof CancelledSave) return failure.message;
+  return String(failure);
+}
+
+export async function saveReportFile(bytes: Uint8Array, defaultName: string, filter: FileFilter): Promise<string> {
+  const path = await chooseSavePath(defaultName, [filter], 'Lưu báo cáo');
+  if (typeof path !== 'string' || path === '') throw new CancelledSave();
+  await writeFileBytes(path, bytes);
+  return path;
+}

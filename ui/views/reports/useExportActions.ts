@@ -1,0 +1,175 @@
+import { useState } from 'react';
+import { commandApi } from '../../api/commandApi';
+import type { Company, ExportReadiness, Session } from '../../api/records';
+import { chooseFile, chooseSavePath } from '../../api/shellDialogs';
+import { positiveLabel } from '../../assessment/assessment';
+import { parseContextSnapshot } from '../../catalog/contextSnapshot';
+import type { Translate } from '../../i18n/translate';
+import { buildReportBundle } from '../../reports/data/reportContext';
+import type { ChartImage, ConstructionPair, ReportCatalog } from '../../reports/reportTypes';
+import {
+  exportPackageInput,
+  exportProjectPackageInput,
+  importDoneText,
+  packageChoiceProblem,
+  type PackageChoices,
+} from './exportInputs';
+import { packageFileName, projectPackageFileName } from './packageFileNames';
+import { buildPackageReports, buildSingleReport, type ReportKind } from './reportBuilds';
+import { failureText, saveReportFile } from './saveReportFile';
+
+export type BusyKind = ReportKind | 'zip' | 'project-zip' | 'import' | null;
+
+export interface ExportSubject {
+  session: Session;
+  sessions: readonly Session[];
+  company: Company | null;
+  packId: string;
+  catalog: ReportCatalog;
+  readiness: ExportReadiness | null;
+  pair: ConstructionPair | null;
+  workspaceVariant: boolean;
+  choices: PackageChoices;
+  captureImages: () => Promise<ChartImage[]>;
+  reloadSessions: () => Promise<void>;
+  t: Translate;
+}
+
+const zipFilter = [{ name: 'ZIP', extensions: ['zip'] }];
+
+// The panel's four actions; one runs at a time and busy always ends.
+export function useExportActions() {
+  const [busy, setBusy] = useState<BusyKind>(null);
+  const [error, setError] = useState('');
+  const [info, setInfo] = useState('');
+  const [savedPath, setSavedPath] = useState('');
+  const [evidenceWarning, setEvidenceWarning] = useState('');
+
+  async function run(kind: Exclude<BusyKind, null>, work: () => Promise<void>) {
+    setBusy(kind);
+    try {
+      await work();
+    } catch (failure) {
+      setError(failureText(failure));
+    } finally {
+      setBusy(null);
+    }
+  }
+
+  // The dialog's path; none when cancelled or when the dialog failed, whose text is shown.
+  async function askPath(dialog: () => Promise<string | null>): Promise<string | null> {
+    try {
+      const path = await dialog();
+      return typeof path === 'string' && path !== '' ? path : null;
+    } catch (failure) {
+      setError(failureText(failure));
+      return null;
+    }
+  }
+
+  async function exportReport(kind: ReportKind, subject: ExportSubject | null, t: Translate) {
+    if (!subject) {
+      setError(t('export.selectSession'));
+      return;
+    }
+    const { session, company, packId, sessions, readiness } = subject;
+    setError('');
+    setEvidenceWarning('');
+    setSavedPath('');
+    await run(kind, async () => {
+      const images = await subject.captureImages();
+      const bundle = await buildReportBundle(session, company, packId, sessions);
+      const report = await buildSingleReport(kind, bundle, images);
+      const path = await saveReportFile(report.bytes, report.fileName, report.filter);
+      setSavedPath(path);
+      if (readiness && readiness.missing_count > 0) {
+        setEvidenceWarning(
+          t('export.evidenceWarningExported', { count: readiness.missing_count, label: positiveLabel(session.framework_id, t) }),
+        );
+      }
+    });
+  }
+
+  async function exportPackage(subject: ExportSubject) {
+    const { session, company, packId, sessions, choices, workspaceVariant, t } = subject;
+    const problem = packageChoiceProblem(choices, workspaceVariant, t);
+    if (problem) {
+      setError(problem);
+      return;
+    }
+    const path = await askPath(() => chooseSavePath(packageFileName(company, session), zipFilter, t('export.saveZip')));
+    if (!path) return;
+    setError('');
+    setInfo('');
+    await run('zip', async () => {
+      const images = await subject.captureImages();
+      const bundle = await buildReportBundle(session, company, packId, sessions);
+      const reports =
+        choices.includePdf || choices.includeXlsx
+          ? await buildPackageReports(bundle.primary, bundle.paired, { chartImages: images })
+          : null;
+      const written = await commandApi.exportAssessmentPackage(
+        exportPackageInput(session.id, path, choices, reports, subject.catalog.reports.length),
+      );
+      setInfo(workspaceVariant ? t('export.workspaceZipDone', { path: written }) : `Đã xuất gói ZIP: ${written}`);
+    });
+  }
+
+  async function exportProjectPackage(subject: ExportSubject) {
+    const { session, company, packId, sessions, choices, pair, t } = subject;
+    if (!pair?.legalSession || !pair.siteSession) return;
+    const { legalSession, siteSession } = pair;
+    if (choices.evidenceMode === 'SELECTED' && choices.selectedIds.size === 0) {
+      setError(t('export.pickEvidence'));
+      return;
+    }
+    const projectName = parseContextSnapshot(session.context_snapshot_json)?.project?.name?.trim() || session.name;
+    const path = await askPath(() =>
+      chooseSavePath(projectPackageFileName(company, projectName, session.period_label), zipFilter, t('export.exportProjectZip')),
+    );
+    if (!path) return;
+    setError('');
+    setInfo('');
+    await run('project-zip', async () => {
+      const images = await subject.captureImages();
+      const legal = await buildReportBundle(legalSession, company, packId, sessions);
+      const site = legal.paired ?? (await buildReportBundle(siteSession, company, packId, sessions)).primary;
+      const reports =
+        choices.includePdf || choices.includeXlsx
+          ? await buildPackageReports(legal.primary, site, { chartImages: images })
+          : null;
+      const written = await commandApi.exportConstructionProjectPackage(
+        exportProjectPackageInput(legalSession.id, siteSession.id, path, choices, reports, {
+          legal: legal.primary.catalog.reports.length,
+          site: site.catalog.reports.length,
+        }),
+      );
+      setInfo(t('export.projectZipDone', { path: written }));
+    });
+  }
+
+  async function importWorkspace(subject: ExportSubject) {
+    setError('');
+    setInfo('');
+    const path = await askPath(() => chooseFile(zipFilter));
+    if (!path) return;
+    await run('import', async () => {
+      const result = await commandApi.importConstructionWorkspace({ sourcePath: path, restoreCompany: true });
+      setInfo(importDoneText(result, subject.t));
+      await subject.reloadSessions();
+    });
+  }
+
+  return {
+    busy,
+    error,
+    info,
+    savedPath,
+    evidenceWarning,
+    showError: setError,
+    exportReport,
+    exportPackage,
+    exportProjectPackage,
+    importWorkspace,
+  };
+}

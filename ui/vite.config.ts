@@ -16,9 +16,27 @@ function logoUnderAssets(): Plugin {
   };
 }
 
+// The report fonts come from the system's Roboto package at build time and are served at
+// "/fonts/Roboto-Regular.ttf" and "/fonts/Roboto-Bold.ttf"; the PDF writer and the chart
+// capture load them from there.
+const robotoDir = '/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF';
+const robotoFiles = ['Roboto-Regular.ttf', 'Roboto-Bold.ttf'];
+
+function robotoFonts(): Plugin {
+  return {
+    name: 'kestrova-roboto-fonts',
+    apply: 'build',
+    generateBundle() {
+      for (const file of robotoFiles) {
+        this.emitFile({ type: 'asset', fileName: `fonts/${file}`, source: readFileSync(`${robotoDir}/${file}`) });
+      }
+    },
+  };
+}
+
 export default defineConfig({
   base: './',
-  plugins: [react(), logoUnderAssets()],
+  plugins: [react(), logoUnderAssets(), robotoFonts()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -1,0 +1,39 @@
+import type { jsPDF } from 'jspdf';
+import type { ChartImage } from '../reportTypes';
+import { colours, leftMargin, pageHeight, pageWidth, setTextStyle } from './pdfTheme';
+
+const maxWidth = Math.min(pageWidth - 2 * leftMargin, 170);
+const maxHeight = 100;
+
+// Width and height on the page: the full width, or less when the height would pass 100.
+export function chartPlacement(image: Pick<ChartImage, 'width' | 'height'>): { width: number; height: number } {
+  const height = (maxWidth * image.height) / image.width;
+  if (height <= maxHeight) return { width: maxWidth, height };
+  return { width: (maxHeight * image.width) / image.height, height: maxHeight };
+}
+
+// The chart pages; an image the writer refuses is left out.
+export function drawChartPages(doc: jsPDF, images: readonly ChartImage[]): void {
+  if (images.length === 0) return;
+  doc.addPage();
+  setTextStyle(doc, { size: 12, bold: true, colour: colours.navy });
+  doc.text('Biểu đồ tổng quan', leftMargin, 18);
+  doc.setDrawColor(...colours.navy);
+  doc.setLineWidth(0.4);
+  doc.line(leftMargin, 20, 80, 20);
+  let y = 26;
+  for (const image of images) {
+    const { width, height } = chartPlacement(image);
+    if (!(width > 0 && height > 0)) continue;
+    if (y + height + 10 > pageHeight - 20) {
+      doc.addPage();
+      y = 18;
+    }
+    try {
+      doc.addImage(image.dataUrl, 'PNG', (pageWidth - width) / 2, y, width, height);
+    } catch {
+      continue;
+    }
+    y += height + 10;
+  }
+}

@@ -1,0 +1,274 @@
+// The PDF report read back with poppler: its text with pdftotext, its fonts with pdffonts,
+// its pages drawn with pdftoppm into test-artifacts/pdf for a look.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { basename, join } from 'node:path';
+import { deflateSync } from 'node:zlib';
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
+import { chartPlacement } from './pdfCharts';
+import { buildPdfReport } from './pdfReport';
+import { pdfScoreColour } from './pdfTheme';
+import { fixtureContext, fixtureNotes, fixtureSession } from './testing/pdfFixture';
+
+const robotoDir = '/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF';
+const artifacts = new URL('../../../test-artifacts/pdf/', import.meta.url).pathname;
+
+// The fonts as the program serves them, read from the package the build copies them from.
+function serveFonts(url) {
+  const name = basename(String(url));
+  if (String(url) !== `/fonts/${name}`) return new Response('not found', { status: 404 });
+  return new Response(readFileSync(join(robotoDir, name)));
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+const crc32 = (bytes) => {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+};
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, crc]);
+}
+// A PNG data URL of the given size: a coloured frame around a white field.
+function pngDataUrl(width, height, [r, g, b]) {
+  const rows = [];
+  for (let y = 0; y < height; y += 1) {
+    const row = Buffer.alloc(1 + width * 3, 255);
+    row[0] = 0;
+    for (let x = 0; x < width; x += 1) {
+      const edge = x < 20 || y < 20 || x >= width - 20 || y >= height - 20;
+      if (edge) row.set([r, g, b], 1 + x * 3);
+    }
+    rows.push(row);
+  }
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr.set([8, 2, 0, 0, 0], 8);
+  const png = Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', ihdr),
+    chunk('IDAT', deflateSync(Buffer.concat(rows))),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+  return `data:image/png;base64,${png.toString('base64')}`;
+}
+
+const charts = [
+  { name: 'score-gauge', dataUrl: pngDataUrl(1600, 400, [45, 106, 79]), width: 1600, height: 400 },
+  { name: 'broken', dataUrl: 'data:image/png;base64,AAAAAAAA', width: 800, height: 600 },
+  { name: 'result-pie', dataUrl: pngDataUrl(960, 760, [198, 40, 40]), width: 960, height: 760 },
+  { name: 'risk-donut', dataUrl: pngDataUrl(960, 760, [230, 81, 0]), width: 960, height: 760 },
+];
+
+// Writes the PDF, draws its pages and returns its pages' text with blanks collapsed.
+async function readBack(name, context, chartImages) {
+  const bytes = await buildPdfReport(context, { chartImages });
+  const file = join(artifacts, `${name}.pdf`);
+  writeFileSync(file, bytes);
+  execFileSync('pdftoppm', ['-r', '50', '-png', file, join(artifacts, name)]);
+  const text = execFileSync('pdftotext', ['-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
+  const pages = text.split('\f').slice(0, -1).map((page) => page.replace(/\s+/g, ' ').trim());
+  return { file, bytes, pages, all: pages.join(' ') };
+}
+
+beforeAll(() => {
+  mkdirSync(artifacts, { recursive: true });
+  vi.stubGlobal('fetch', vi.fn(async (url) => serveFonts(url)));
+});
+afterAll(() => vi.unstubAllGlobals());
+
+describe('general report', () => {
+  let report;
+  beforeAll(async () => {
+    report = await readBack('general', fixtureContext(), charts);
+  });
+
+  it('embeds the two Roboto styles with their text maps and no other font', () => {
+    const lines = execFileSync('pdffonts', [report.file], { encoding: 'utf8' }).trim().split('\n').slice(2);
+    expect(lines).toHaveLength(2);
+    for (const line of lines) expect(line).toMatch(/^Roboto\s+CID TrueType\s+Identity-H\s+yes\s+\w+\s+yes/);
+  });
+
+  it('puts the cover, the overview with its figures and the summary first', () => {
+    const [cover, overview] = report.pages;
+    for (const part of [
+      'Kestrova',
+      'Phiên bản 2.9.2',
+      'Báo cáo đánh giá tuân thủ ZEL',
+      'Hỗ trợ tự đánh giá tuân thủ pháp luật ZEL Việt Nam',
+      'Công ty TNHH Xây dựng Đông Á & Cộng sự',
+      'Phiên đánh giá: Đánh giá quý 3 — Nhà máy Bình Dương',
+      'Kỳ: Q3/2026',
+      '47%', // weight earned 9 of 19 applicable
+      'Compliance Score',
+      'Nguy cơ cao',
+      'Ngày xuất: ',
+      'TÀI LIỆU NỘI BỘ — Chỉ sử dụng cho mục đích tự đánh giá. Không thay thế kết luận của cơ quan có thẩm quyền.',
+    ])
+      expect(cover).toContain(part);
+    expect(cover).not.toContain('Trang');
+    for (const part of [
+      'Tổng quan đánh giá',
+      // 7 of 8 answered (N_A and the old YES included); one critical and one high gap.
+      '47% 88% 1 1 Compliance Hoàn thiện Critical High',
+      'Đã đánh giá: 7 / 8 hạng mục',
+      'Executive Summary',
+      'Doanh nghiệp hiện đáp ứng 47% yêu cầu pháp luật ZEL đã đánh giá (trọng số rủi ro).',
+      'Có 2 yêu cầu mức rủi ro cao cần xử lý ngay (trong đó 1 mức Critical), tập trung vào huấn luyện an toàn, kiểm định thiết bị.',
+      'Tiến độ hoàn thiện: 7/8 hạng mục (88%).',
+      'khoảng 100%.',
+      '2 hạng mục đánh giá Đạt nhưng chưa có minh chứng.',
+    ])
+      expect(overview).toContain(part);
+  });
+
+  it('lists every catalog item with its result, weight, risk, references and notes as text', () => {
+    const detail = report.pages[2];
+    for (const part of [
+      'Chi tiết đánh giá',
+      '47.4% tuân thủ (3/5 mục áp dụng)',
+      'Nhóm Hạng mục KQ W Risk VB Ghi chú',
+      'Huấn luyện an toàn lao động định kỳ Không đạt W5 Cao Luật ATVSLĐ 2015, Nghị định 44/2016/NĐ-CP',
+      fixtureNotes.markup,
+      'Kiểm định thiết bị nâng Một phần W5 Rất cao —',
+      fixtureNotes.decomposed.normalize('NFC'),
+      'Trang bị phương tiện bảo vệ cá nhân Đạt W3 Trung bình',
+      'Phương án chữa cháy được phê duyệt Đạt W4 Cao',
+      'Diễn tập phòng cháy hằng năm N/A W3 Thấp',
+      'Không áp dụng: cơ sở dưới 50 người',
+      'Lưu trữ hồ sơ quản lý Đạt W2 Trung bình', // no risk category reads as MEDIUM
+      'Bản sao tại C:\\Hồ sơ\\(2026) đã ký',
+      'Sổ theo dõi người lao động Chưa trả lời',
+      'ZZ Mục ngoài danh mục nhóm Chưa trả lời W1 Thấp', // unknown category by its code, old YES unanswered
+      'Hồ sơ quản lý',
+    ])
+      expect(detail).toContain(part);
+    expect(report.all).not.toContain('OTHER::KEY');
+  });
+
+  it('follows the details with the gap list and the action plan of the failing items', () => {
+    const detail = report.pages[2];
+    const gaps = detail.indexOf('Danh sách gap — 2 hạng mục chưa tuân thủ');
+    const plan = detail.indexOf('Action Plan — 2 hạng mục cần khắc phục');
+    expect(gaps).toBeGreaterThan(detail.indexOf('Sổ theo dõi người lao động'));
+    expect(plan).toBeGreaterThan(gaps);
+    expect(detail.slice(gaps, plan)).toContain(
+      'Hạng mục VB tham chiếu Huấn luyện an toàn lao động định kỳ Luật ATVSLĐ 2015, Nghị định 44/2016/NĐ-CP Kiểm định thiết bị nâng —',
+    );
+    // Missing fields print "—"; the empty assignee stays empty.
+    expect(detail.slice(plan)).toContain(
+      'Hạng mục Phát hiện Phụ trách Hạn Ưu tiên Khắc phục Huấn luyện an toàn lao động định kỳ ' +
+        `${fixtureNotes.markup} Nguyễn Văn Ánh 2026-10-15 HIGH Tổ chức lớp huấn luyện nhóm 1–3 ` +
+        `Kiểm định thiết bị nâng ${fixtureNotes.decomposed.normalize('NFC')} — — —`,
+    );
+  });
+
+  it('places the chart images that the writer takes, then the disclaimer', () => {
+    const chartPages = report.pages.filter((page) => page.includes('Biểu đồ tổng quan'));
+    expect(chartPages).toHaveLength(1);
+    const images = execFileSync('pdfimages', ['-list', report.file], { encoding: 'utf8' }).trim().split('\n').slice(2);
+    expect(images.map((line) => line.trim().split(/\s+/).slice(0, 5).join(' '))).toEqual([
+      '4 0 image 1600 400',
+      '4 1 image 960 760',
+      '5 2 image 960 760',
+    ]);
+    const disclaimer = report.pages.slice(5).join(' ');
+    for (const part of [
+      'DISCLAIMER',
+      'Báo cáo này được tạo tự động từ Kestrova. Kết quả phụ thuộc hoàn toàn vào dữ liệu do người sử dụng cung cấp.',
+      'Báo cáo không phải là: • Chứng nhận tuân thủ pháp luật • Kết luận thanh tra • Kết luận kiểm định • Kết luận giám định • Chứng nhận ISO',
+      'Báo cáo chỉ phục vụ: Tự đánh giá Cải tiến nội bộ Chuẩn bị đánh giá Quản lý rủi ro',
+      'Nhà phát triển không chịu trách nhiệm đối với các quyết định được đưa ra dựa trên dữ liệu pháp luật đã hết hiệu lực.',
+      'Nhà phát triển không truy cập, thu thập hoặc lưu trữ các dữ liệu này nếu không có sự đồng ý rõ ràng của người sử dụng.',
+      'Phiên bản: 2.9.2 Ngày tạo: ',
+    ])
+      expect(disclaimer).toContain(part);
+  });
+
+  it('stamps the header and footer on every page but the cover', () => {
+    const total = report.pages.length;
+    report.pages.slice(1).forEach((page, index) => {
+      expect(page).toContain(`Trang ${index + 2} / ${total}`);
+      expect(page).toContain('Công ty TNHH Xây dựng Đông Á & Cộng sự');
+      expect(page).toContain('Báo cáo đánh giá tuân thủ ZEL');
+    });
+  });
+});
+
+describe('reports without failing answers, charts or company', () => {
+  it('leave out the gap list, the action plan and the chart page, and print "—" for the company', async () => {
+    const context = fixtureContext('ZEL_VN_AUDIT', {
+      company: null,
+      responses: fixtureContext().responses.filter((row) => row.response !== 'FAIL' && row.response !== 'PARTIAL'),
+    });
+    const { pages, all } = await readBack('no-gaps', context, []);
+    expect(all).not.toContain('Danh sách gap');
+    expect(all).not.toContain('Action Plan');
+    expect(all).not.toContain('Biểu đồ tổng quan');
+    expect(pages[0]).toContain('Phiên bản 2.9.2 Báo cáo đánh giá tuân thủ ZEL Hỗ trợ tự đánh giá tuân thủ pháp luật ZEL Việt Nam —');
+    expect(pages[2]).toContain('Chi tiết đánh giá');
+    expect(pages[3]).toContain('DISCLAIMER');
+    pages.slice(1).forEach((page) => expect(page).toMatch(/^— Báo cáo đánh giá tuân thủ ZEL /));
+    expect(pages[1]).toContain('Chưa phát hiện hạng mục "Không" trong phạm vi đã trả lời.');
+  });
+});
+
+describe('construction report', () => {
+  it.each([
+    ['CONSTRUCTION_SITE', null, 'Đánh giá quý 3 — Nhà máy Bình Dương · Kiểm tra hiện trường'],
+    ['CONSTRUCTION_LEGAL', null, 'Đánh giá quý 3 — Nhà máy Bình Dương · Hồ sơ pháp lý'],
+    [
+      'CONSTRUCTION_SITE',
+      { format: 'construction-context-v2', project: { name: 'Tòa nhà Hòa Bình' }, assessment_scope: 'LEGAL_DOCS' },
+      'Tòa nhà Hòa Bình · Kiểm tra hiện trường',
+    ],
+    [
+      'CONSTRUCTION_CONTRACTOR',
+      { format: 'construction-context-v1', project: { name: 'Tòa nhà Hòa Bình' }, assessment_scope: 'LEGAL_DOCS' },
+      'Tòa nhà Hòa Bình · Hồ sơ pháp lý',
+    ],
+  ])('%s with context %j has the subtitle %s and its own detail table', async (framework, older, subtitle) => {
+    const context = fixtureContext(framework, {
+      session: fixtureSession(framework, { context_snapshot_json: older && JSON.stringify(older) }),
+    });
+    const { pages, all } = await readBack(`construction-${framework}${older ? `-${older.format}` : ''}`, context, []);
+    expect(pages[0]).toContain(`Construction Compliance — BM02 / Rule 08 ${subtitle}`);
+    expect(pages[2]).toContain('Nhóm Hạng mục KQ Phát hiện Vấn đề KPH Phụ trách Hạn');
+    expect(pages[2]).toContain(
+      `Huấn luyện an toàn lao động định kỳ Không đạt ${fixtureNotes.markup} Tổ chức lớp huấn luyện nhóm 1–3 Nguyễn Văn Ánh 2026-10-15`,
+    );
+    expect(all).not.toContain('Danh sách gap');
+    expect(all).not.toContain('Action Plan');
+  });
+});
+
+describe('layout figures', () => {
+  it.each([
+    [1600, 400, 170, 42.5],
+    [960, 760, 126.32, 100],
+    [800, 800, 100, 100],
+  ])('a chart of %i × %i px is drawn %d × %d mm', (width, height, drawnWidth, drawnHeight) => {
+    const placed = chartPlacement({ width, height });
+    expect(placed.width).toBeCloseTo(drawnWidth, 2);
+    expect(placed.height).toBeCloseTo(drawnHeight, 2);
+  });
+
+  it.each([
+    [80, 'green', [45, 106, 79]],
+    [79.9, 'gold', [184, 134, 11]],
+    [60, 'gold', [184, 134, 11]],
+    [59.9, 'red', [198, 40, 40]],
+  ])('a score of %d is drawn %s', (pct, _name, rgb) => {
+    expect(pdfScoreColour(pct)).toEqual(rgb);
+  });
+});

@@ -34,7 +34,7 @@ export function addChecklistSheet(workbook: Workbook, context: ReportContext, op
   let row = 6;
   if (gapKeys.size > 0) putRow(sheet, row++, [evidenceGapHeading, evidenceGapSentence(gapKeys.size)], styles.warning);
   const headRow = row + 1;
-  putHeadRow(sheet, headRow, head, styles.headNavyWrapped);
+  putHeadRow(sheet, headRow, head, styles.headNavy);
   row = headRow + 1;
 
   const answers = responsesByKey(context.responses);

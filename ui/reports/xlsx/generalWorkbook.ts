@@ -55,7 +55,7 @@ const detailHead = ['STT', 'Nhóm', 'Hạng mục', 'Kết quả', 'Weight', 'Ri
 
 function addDetailSheet(workbook: Workbook, context: ReportContext): void {
   const sheet = workbook.addWorksheet('Chi tiết kiểm tra');
-  putHeadRow(sheet, 1, detailHead, styles.headNavyWrapped);
+  putHeadRow(sheet, 1, detailHead, styles.headNavy);
   const answers = responsesByKey(context.responses);
   const categories = categoriesByCode(context.catalog);
   context.catalog.reports.forEach((item, index) => {

@@ -31,7 +31,7 @@ export const styles = {
   section: { font: { bold: true }, fill: solid(colours.section) },
   summaryLabel: { font: { bold: true, size: 10 }, border: ruleBorder },
   summaryValue: { border: ruleBorder },
-  headNavyWrapped: {
+  headNavy: {
     font: headFont,
     fill: solid(colours.navy),
     border: headBorder,

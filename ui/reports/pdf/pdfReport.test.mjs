@@ -70,12 +70,13 @@ const charts = [
   { name: 'risk-donut', dataUrl: pngDataUrl(960, 760, [230, 81, 0]), width: 960, height: 760 },
 ];
 
-// Writes the PDF, draws its pages and returns its pages' text with blanks collapsed.
-async function readBack(name, context, chartImages) {
+// Writes the PDF, draws its pages unless told not to, and returns its pages' text with
+// blanks collapsed.
+async function readBack(name, context, chartImages, { draw = true } = {}) {
   const bytes = await buildPdfReport(context, { chartImages });
   const file = join(artifacts, `${name}.pdf`);
   writeFileSync(file, bytes);
-  execFileSync('pdftoppm', ['-r', '50', '-png', file, join(artifacts, name)]);
+  if (draw) execFileSync('pdftoppm', ['-r', '50', '-png', file, join(artifacts, name)]);
   const text = execFileSync('pdftotext', ['-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
   const pages = text.split('\f').slice(0, -1).map((page) => page.replace(/\s+/g, ' ').trim());
   return { file, bytes, pages, all: pages.join(' ') };
@@ -221,6 +222,31 @@ describe('reports without failing answers, charts or company', () => {
     pages.slice(1).forEach((page) => expect(page).toMatch(/^— Báo cáo đánh giá tuân thủ ZEL /));
     expect(pages[1]).toContain('Chưa phát hiện hạng mục "Không" trong phạm vi đã trả lời.');
   });
+});
+
+describe('headings of the gap list and the action plan', () => {
+  // Rows of one line are about 9 mm high, so among five lengths of the detail table one
+  // ends within the 36 mm where a heading would be parted from its table.
+  it('stay on the page of their table whatever the length of the detail table', async () => {
+    for (const count of [20, 21, 22, 23, 24]) {
+      const keys = Array.from({ length: count }, (_, i) => `K${i}`);
+      const base = fixtureContext();
+      const context = {
+        ...base,
+        catalog: { ...base.catalog, reports: keys.map((key) => ({ stableKey: key, categoryCode: 'HS', titleVi: `Mục ${key}` })) },
+        responses: keys.map((key) => ({ ...base.responses[0], id: key, stable_key: key, notes: null })),
+      };
+      const { pages } = await readBack(`headings-${count}`, context, [], { draw: false });
+      for (const [heading, tableHead] of [
+        [`Danh sách gap — ${count} hạng mục chưa tuân thủ`, 'Hạng mục VB tham chiếu'],
+        [`Action Plan — ${count} hạng mục cần khắc phục`, 'Hạng mục Phát hiện Phụ trách Hạn Ưu tiên Khắc phục'],
+      ]) {
+        const page = pages.find((text) => text.includes(heading));
+        expect(page, `${count} items: ${heading}`).toBeDefined();
+        expect(page.slice(page.indexOf(heading)), `${count} items: ${heading}`).toContain(tableHead);
+      }
+    }
+  }, 60_000);
 });
 
 describe('construction report', () => {

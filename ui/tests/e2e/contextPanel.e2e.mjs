@@ -1,0 +1,165 @@
+// The checklist's context panel in Chromium through kestrova-bridge on the shipped ZEL VN
+// catalog and legal register: the legal cards and their drawer, finding notes and an action
+// plan saved on a failing answer (and a refused save), then the closed session read-only.
+//   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/contextPanel.e2e.mjs
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { after, before, test } from 'node:test';
+import { launchBrowser, makeRoot, startBridge, startTimeoutMs } from './harness.mjs';
+
+const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
+const { root, remove } = makeRoot('kestrova-context-e2e-');
+let bridge;
+let browser;
+
+before(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  bridge = await startBridge(root, 'context');
+  browser = await launchBrowser(root, { viewport: { width: 1400, height: 900 } });
+});
+
+after(async () => {
+  await browser?.close();
+  await bridge?.stop();
+  remove();
+});
+
+async function command(name, args = {}) {
+  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  });
+  const reply = await response.json();
+  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
+  return reply;
+}
+
+const card = (page, index) => page.locator(`[data-req-idx="${index}"]`);
+const panel = (page) => page.locator('.context-panel');
+const message = (page) => panel(page).locator('.context-panel__message');
+
+// From the hub: an open session from its running list, a closed one from its history.
+async function openSession(page, name, { closed = false } = {}) {
+  await page.keyboard.press('Control+2');
+  await page.getByRole('tab', { name: closed ? /Lịch sử/ : /Đang thực hiện/ }).click();
+  await page.locator('.hub-session', { hasText: name }).getByRole('button', { name: closed ? 'Xem báo cáo' : 'Tiếp tục' }).click();
+  await page.locator('.checklist-header__name').filter({ hasText: name }).waitFor({ timeout: 60_000 });
+  await card(page, 1).waitFor({ timeout: 60_000 });
+}
+
+// Opens the card and the panel on the tab through the card's own button.
+async function contextTab(page, index, label) {
+  const target = card(page, index);
+  if (!(await target.evaluate((el) => el.classList.contains('req-card--open')))) await target.locator('.req-card__header').click();
+  await target.locator('.req-card__context-btn', { hasText: label }).click();
+  await panel(page).locator('.context-panel__title').waitFor();
+}
+
+async function answer(page, index, value) {
+  await card(page, index).locator(`.req-card__answer--${value.toLowerCase()}`).click();
+  await page.waitForFunction(
+    ([i, v]) => document.querySelector(`[data-req-idx="${i}"]`)?.classList.contains(`status-${v}`),
+    [index, value.toLowerCase()],
+  );
+}
+
+test('legal basis, finding notes and an action plan; read-only once closed', { timeout: 240_000 }, async () => {
+  const name = 'Kiểm tra ngữ cảnh';
+  const session = await command('cmd_create_session', { name, periodLabel: '2026-12', frameworkId: 'ZEL_VN_AUDIT' });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(bridge.url);
+  await page.locator('.page-header__title').waitFor({ timeout: startTimeoutMs });
+  await openSession(page, name);
+
+  // The second item cites a decree and a law, both in force in the shipped register.
+  await contextTab(page, 1, 'Tài liệu');
+  const cards = panel(page).locator('.legal-basis-card');
+  await cards.nth(1).waitFor();
+  assert.deepEqual(await cards.locator('.legal-basis-card__code').allTextContents(), ['39/2016/NĐ-CP', '84/2015/QH13']);
+  assert.deepEqual(await cards.locator('.legal-basis-card__kind').allTextContents(), ['Nghị định', 'Luật']);
+  assert.deepEqual(await cards.locator('.legal-basis-card__pill').allTextContents(), ['Hướng dẫn thi hành', 'Có hiệu lực']);
+
+  await page.screenshot({ path: `${artifacts}context-legal-cards.png` });
+
+  // The decree's drawer by the keyboard; closed by its button, the law's by the overlay.
+  await cards.nth(0).focus();
+  await page.keyboard.press('Enter');
+  const drawer = page.locator('.legal-drawer');
+  await drawer.waitFor();
+  assert.equal(await drawer.locator('.legal-drawer__status').textContent(), '🟢 Có hiệu lực');
+  assert.equal(await drawer.locator('.legal-drawer__title').textContent(), 'Quy định chi tiết thi hành một số điều của Luật An toàn, vệ sinh lao động');
+  assert.equal(await drawer.locator('.legal-drawer__applies').count(), 3);
+  assert.ok((await drawer.locator('dt').allTextContents()).includes('Cơ quan ban hành'));
+  await page.screenshot({ path: `${artifacts}context-legal-drawer.png` });
+  await drawer.getByRole('button', { name: 'Đóng' }).click();
+  await drawer.waitFor({ state: 'detached' });
+  await cards.nth(1).click();
+  await drawer.locator('.legal-drawer__code', { hasText: '84/2015/QH13' }).waitFor();
+  await page.mouse.click(40, 450);
+  await drawer.waitFor({ state: 'detached' });
+
+  // A passing answer has no action plan to write; a plan stored meanwhile shows once it fails.
+  await answer(page, 1, 'PASS');
+  const [row] = await command('cmd_list_responses', { sessionId: session.id });
+  const key = row.stable_key;
+  await contextTab(page, 1, 'Khắc phục');
+  await panel(page).getByText('Chọn Kết quả «Không đạt» hoặc «Một phần» để ghi kế hoạch khắc phục.').waitFor();
+  await command('cmd_save_action_plan', { sessionId: session.id, stableKey: key, assignee: 'Tổ bảo trì', dueDate: null, priority: 'LOW', actionNotes: null });
+  await answer(page, 1, 'FAIL');
+  const assignee = panel(page).getByPlaceholder('Họ tên / bộ phận');
+  await assignee.waitFor();
+  assert.equal(await assignee.inputValue(), 'Tổ bảo trì');
+  assert.equal(await panel(page).locator('select').inputValue(), 'LOW');
+
+  // The finding notes keep the answer.
+  await panel(page).getByRole('tab', { name: /Phát hiện/ }).click();
+  await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('  Chưa nộp báo cáo 6 tháng  ');
+  await panel(page).getByRole('button', { name: 'Lưu phát hiện' }).click();
+  await message(page).filter({ hasText: 'Đã lưu ghi chú phát hiện' }).waitFor();
+  let saved = (await command('cmd_list_responses', { sessionId: session.id })).find((r) => r.stable_key === key);
+  assert.deepEqual([saved.response, saved.notes], ['FAIL', 'Chưa nộp báo cáo 6 tháng']);
+  await card(page, 1).locator('.req-card__context-btn.marked', { hasText: 'Phát hiện' }).waitFor();
+
+  // A refused save keeps the typed text; the next one goes through.
+  await panel(page).getByRole('tab', { name: /Khắc phục/ }).click();
+  await panel(page).getByPlaceholder('Mô tả hành động khắc phục...').fill('Lập và nộp báo cáo');
+  await assignee.fill('  Phòng HSE ');
+  await panel(page).locator('input[type="date"]').fill('2027-01-10');
+  await panel(page).locator('select').selectOption('CRITICAL');
+  await page.route('**/ipc/cmd_save_action_plan', (route) => route.fulfill({ status: 400, json: 'Lỗi ghi giả lập.' }));
+  await panel(page).getByRole('button', { name: 'Lưu kế hoạch khắc phục' }).click();
+  await message(page).filter({ hasText: 'Lưu thất bại' }).waitFor();
+  assert.equal(await assignee.inputValue(), '  Phòng HSE ');
+  await page.unroute('**/ipc/cmd_save_action_plan');
+  await panel(page).getByRole('button', { name: 'Lưu kế hoạch khắc phục' }).click();
+  await message(page).filter({ hasText: 'Đã lưu kế hoạch khắc phục' }).waitFor();
+  saved = (await command('cmd_list_responses', { sessionId: session.id })).find((r) => r.stable_key === key);
+  assert.deepEqual(
+    [saved.response, saved.notes, saved.action_assignee, saved.action_due_date, saved.action_priority, saved.action_notes],
+    ['FAIL', 'Chưa nộp báo cáo 6 tháng', 'Phòng HSE', '2027-01-10', 'CRITICAL', 'Lập và nộp báo cáo'],
+  );
+  assert.equal(await assignee.inputValue(), 'Phòng HSE');
+
+  // Closed: every field read-only, no save button.
+  await command('cmd_update_session_lifecycle', { sessionId: session.id, lifecycleStatus: 'COMPLETED' });
+  await page.reload();
+  await page.locator('.page-header__title').waitFor({ timeout: startTimeoutMs });
+  await openSession(page, name, { closed: true });
+  await contextTab(page, 1, 'Phát hiện');
+  const notes = panel(page).locator('textarea');
+  assert.equal(await notes.inputValue(), 'Chưa nộp báo cáo 6 tháng');
+  assert.ok(await notes.isDisabled());
+  await panel(page).getByText('Phiên đã đóng — chỉ xem').waitFor();
+  assert.equal(await panel(page).getByRole('button', { name: 'Lưu phát hiện' }).count(), 0);
+  await panel(page).getByRole('tab', { name: /Khắc phục/ }).click();
+  const fields = panel(page).locator('textarea, input, select');
+  assert.equal(await fields.count(), 4);
+  for (const field of await fields.all()) assert.ok(await field.isDisabled());
+  assert.equal(await panel(page).getByRole('button', { name: 'Lưu kế hoạch khắc phục' }).count(), 0);
+  await page.screenshot({ path: `${artifacts}context-closed.png` });
+  assert.deepEqual(errors, []);
+  await page.close();
+});

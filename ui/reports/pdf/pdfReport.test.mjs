@@ -278,6 +278,30 @@ describe('construction report', () => {
   });
 });
 
+describe('font files', () => {
+  it('refuses an answer that is not a TrueType font and asks again at the next report', async () => {
+    vi.resetModules();
+    const { loadRobotoFiles } = await import('./pdfFonts');
+    const fetchFont = vi.fn(async () => new Response('<!doctype html><title>Kestrova</title>'));
+    vi.stubGlobal('fetch', fetchFont);
+    try {
+      await expect(loadRobotoFiles()).rejects.toThrow(/^\/fonts\/Roboto-(Regular|Bold)\.ttf: not a TrueType font$/);
+      fetchFont.mockImplementation(async (url) => serveFonts(url));
+      const files = await loadRobotoFiles();
+      expect(files.normal).toBe(readFileSync(join(robotoDir, 'Roboto-Regular.ttf')).toString('latin1'));
+      expect(files.bold).toBe(readFileSync(join(robotoDir, 'Roboto-Bold.ttf')).toString('latin1'));
+      expect(fetchFont.mock.calls.map(([url]) => url)).toEqual([
+        '/fonts/Roboto-Regular.ttf',
+        '/fonts/Roboto-Bold.ttf',
+        '/fonts/Roboto-Regular.ttf',
+        '/fonts/Roboto-Bold.ttf',
+      ]);
+    } finally {
+      vi.stubGlobal('fetch', vi.fn(async (url) => serveFonts(url)));
+    }
+  });
+});
+
 describe('layout figures', () => {
   it.each([
     [1600, 400, 170, 42.5],

@@ -14,6 +14,7 @@ add_library(kestrova_shell STATIC
   ${PLATFORM_DIR}/app_context.cpp
   ${PLATFORM_DIR}/base_dirs.cpp
   ${PLATFORM_DIR}/evidence_preview_route.cpp
+  ${PLATFORM_DIR}/file_drop_script.cpp
   ${PLATFORM_DIR}/fs_scope.cpp
   ${PLATFORM_DIR}/invoke_router.cpp
   ${PLATFORM_DIR}/normalise_path.cpp
@@ -33,6 +34,7 @@ target_link_libraries(kestrova_shell PUBLIC kestrova_core kestrova_assets PkgCon
 add_library(kestrova_gtk STATIC
   ${PLATFORM_DIR}/gtk_desktop.cpp
   ${PLATFORM_DIR}/gtk_dialogs.cpp
+  ${PLATFORM_DIR}/gtk_file_drop.cpp
   ${PLATFORM_DIR}/gtk_ipc.cpp
   ${PLATFORM_DIR}/gtk_message_box.cpp
   ${PLATFORM_DIR}/gtk_scheme.cpp

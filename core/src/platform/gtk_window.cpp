@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/gtk_file_drop.h"
 #include "platform/gtk_ipc.h"
 #include "platform/gtk_scheme.h"
 #include "platform/gtk_script_dialogs.h"
@@ -69,6 +70,7 @@ void open_main_window(DesktopState& state, const BaseDirs& dirs) {
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
     connect_script_dialogs(view, GTK_WINDOW(window));
+    watch_file_drops(view);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     state.window = GTK_WINDOW(window);
     set_window_icon_soon(state.window, state.context.icon_png);

@@ -1,6 +1,7 @@
 #include "platform/page_scripts.h"
 
 #include "json/writer.h"
+#include "platform/file_drop_script.h"
 #include "platform/screenshot_tour.h"
 
 namespace kestrova::platform {
@@ -27,7 +28,8 @@ std::string window_invoke_script() {
         throw reply.error;
       });
   Object.defineProperty(window, '__KESTROVA_INVOKE__', { value: invoke });
-})();
+)JS" + file_drop_guard() +
+           R"JS(})();
 )JS";
 }
 
@@ -46,7 +48,11 @@ std::string bridge_invoke_script(std::string_view token) {
         throw value;
       });
   Object.defineProperty(window, '__KESTROVA_INVOKE__', { value: invoke });
-  // As in the window: alert returns at once, confirm waits for the answer.
+  // The window's native file drop, for tests: the same event with the given paths.
+  Object.defineProperty(window, '__KESTROVA_DROP_FILES__', { value: )JS" +
+           file_drop_dispatcher() + R"JS( });
+)JS" + file_drop_guard() +
+           R"JS(  // As in the window: alert returns at once, confirm waits for the answer.
   window.alert = (message) => {
     invoke('plugin:dialog|message', { message: String(message ?? '') }).catch(() => {});
   };

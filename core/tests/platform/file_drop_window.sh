@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Usage: file_drop_window.sh FILE_DROP_WINDOW
+# The window's native drop under Xvfb: xdotool drags two files (with blanks, Vietnamese
+# letters, quotes and a backslash in their names) from a GTK drag source over the web view, out again,
+# back in, and drops them. The page must see the drag enter and leave through WebKit and
+# then receive the shell's file drop event with both full paths and a point in the view.
+set -u
+program=$(realpath "$1")
+
+if [ -z "${KESTROVA_DROP_DISPLAY:-}" ]; then
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  export HOME=$tmp XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache
+  export GSETTINGS_BACKEND=memory KESTROVA_DROP_DISPLAY=1 NO_AT_BRIDGE=1
+  xvfb-run -a -s "-screen 0 1000x600x24" bash "$0" "$program"
+  exit $?
+fi
+
+fail() { echo "FAIL: $*"; echo "output:"; cat "$HOME/out"; echo "stderr:"; cat "$HOME/err"; kill "$pid" 2>/dev/null; exit 1; }
+
+wait_for() {
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+first="$HOME/Biên bản kiểm tra.pdf"
+second="$HOME/it's \"quoted\" \\ photo.png"
+echo pdf >"$first"
+echo png >"$second"
+
+"$program" "$first" "$second" >"$HOME/out" 2>"$HOME/err" &
+pid=$!
+shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+wait_for shown drop-target || fail "no drop target window"
+wait_for shown drag-source || fail "no drag source window"
+# The page notes its first title once loaded.
+wait_for grep -q '^\[\]$' "$HOME/out" || fail "the page never loaded"
+
+move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
+glide() { # from x1 y1 to x2 y2 in ten steps
+  for i in $(seq 1 10); do move $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10)); done
+}
+
+move 800 100
+xdotool mousedown 1
+glide 800 100 300 200
+sleep 0.5
+glide 300 200 800 150
+sleep 0.5
+glide 800 150 250 220
+sleep 0.5
+xdotool mouseup 1
+
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for ended || fail "the program did not end"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "no file drop reached the page (status $status)"
+
+notes=$(tail -1 "$HOME/out")
+node - "$notes" "$first" "$second" <<'EOF' || fail "unexpected notes: $notes"
+const [notes, first, second] = [JSON.parse(process.argv[2]), process.argv[3], process.argv[4]];
+const drop = notes.find((n) => typeof n === 'object');
+const events = notes.filter((n) => typeof n === 'string');
+const ok =
+  events.slice(0, 3).join() === 'dragenter,dragleave,dragenter' &&
+  JSON.stringify(drop.paths) === JSON.stringify([first, second]) &&
+  Math.abs(drop.x - 250) <= 2 && Math.abs(drop.y - 220) <= 2;
+if (!ok) process.exit(1);
+EOF
+echo "ok: $notes"

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { EvidenceRow, ResponseRow, Session, SessionStats } from '../../api/records';
+import type { EvidenceSummaryItem, ResponseRow, Session, SessionStats } from '../../api/records';
 import type { ShellCatalog } from '../../stores/shellTypes';
 import { buildReportBundle, buildReportContext, reportIndustryPack, type ReportSources } from './reportContext';
 import { answer, reportCatalog, session } from './testing/reportFixtures';
@@ -26,6 +26,14 @@ function fakeCore(
   evidence: Record<string, number> = {},
   failing: string | null = null,
 ): FakeCore {
+  const summary = (sessionId: string): EvidenceSummaryItem[] =>
+    (responses[sessionId] ?? []).map((row) => ({
+      stable_key: row.stable_key,
+      count: evidence[row.stable_key] ?? 0,
+      has_pdf: false,
+      has_image: false,
+      type_tags: [],
+    }));
   const log: string[] = [];
   const reply = async <T>(name: string, value: T): Promise<T> => {
     log.push(`${name}>`);
@@ -42,8 +50,7 @@ function fakeCore(
       api: {
         listResponses: (sessionId) => reply(`responses ${sessionId}`, responses[sessionId] ?? []),
         sessionStats: (sessionId, catalogTotal) => reply(`stats ${sessionId} ${catalogTotal}`, stats),
-        listEvidence: (responseId) =>
-          reply(`evidence ${responseId}`, Array.from({ length: evidence[responseId] ?? 0 }) as EvidenceRow[]),
+        sessionEvidenceSummary: (sessionId) => reply(`evidence ${sessionId}`, summary(sessionId)),
       },
     },
   };
@@ -52,23 +59,19 @@ function fakeCore(
 const law = session('s1', 'VN_LAW');
 
 describe('buildReportContext', () => {
-  it('asks for answers and statistics together, then for evidence one answer after the other', async () => {
-    const rows = [answer('K1', 'PASS', { id: 'a' }), answer('K2', 'FAIL', { id: 'b' }), answer('K1', 'N_A', { id: 'c' })];
-    const core = fakeCore({ s1: rows }, { a: 2, b: 1 });
+  it('asks for the answers, the statistics and the evidence summary together once the catalog is read', async () => {
+    const rows = [answer('K1', 'PASS'), answer('K2', 'FAIL'), answer('K4', 'N_A')];
+    const core = fakeCore({ s1: rows }, { K2: 1, K4: 2 });
     const context = await buildReportContext(law, null, 'CONSTRUCTION', core.sources);
     expect(core.log).toEqual([
       'catalog VN_LAW CONSTRUCTION>',
       '<catalog VN_LAW CONSTRUCTION',
       'responses s1>',
       'stats s1 3>',
+      'evidence s1>',
       '<responses s1',
       '<stats s1 3',
-      'evidence a>',
-      '<evidence a',
-      'evidence b>',
-      '<evidence b',
-      'evidence c>',
-      '<evidence c',
+      '<evidence s1',
     ]);
     expect(context.responses).toBe(rows);
     expect(context.stats).toBe(stats);
@@ -78,6 +81,7 @@ describe('buildReportContext', () => {
     expect([...context.evidenceCounts]).toEqual([
       ['K1', 0],
       ['K2', 1],
+      ['K4', 2],
     ]);
   });
 
@@ -94,14 +98,18 @@ describe('buildReportContext', () => {
   });
 
   it.each([
-    ['the catalog', 'catalog VN_LAW GENERAL'],
     ['the answers', 'responses s1'],
     ['the statistics', 'stats s1 3'],
-    ['an evidence list', 'evidence a'],
-  ])('rejects with the failure of %s and asks nothing more', async (_name, failing) => {
-    const core = fakeCore({ s1: [answer('K1', 'PASS', { id: 'a' }), answer('K2', 'PASS', { id: 'b' })] }, {}, failing);
+    ['the evidence summary', 'evidence s1'],
+  ])('rejects with the failure of %s', async (_name, failing) => {
+    const core = fakeCore({ s1: [answer('K1', 'PASS')] }, {}, failing);
     await expect(buildReportContext(law, null, 'GENERAL', core.sources)).rejects.toBe('Không tìm thấy phiên đánh giá.');
-    expect(core.log).not.toContain('evidence b>');
+  });
+
+  it('reads nothing more when the catalog cannot be loaded', async () => {
+    const core = fakeCore({}, {}, 'catalog VN_LAW GENERAL');
+    await expect(buildReportContext(law, null, 'GENERAL', core.sources)).rejects.toBe('Không tìm thấy phiên đánh giá.');
+    expect(core.log).toEqual(['catalog VN_LAW GENERAL>', '<catalog VN_LAW GENERAL']);
   });
 });
 

@@ -8,7 +8,7 @@ import type { ReportBundle, ReportCatalog, ReportContext } from '../reportTypes'
 import { findConstructionPair, isCompletePair } from './constructionPair';
 
 export interface ReportSources {
-  api: Pick<CommandApi, 'listResponses' | 'sessionStats' | 'listEvidence'>;
+  api: Pick<CommandApi, 'listResponses' | 'sessionStats' | 'sessionEvidenceSummary'>;
   loadCatalog: (frameworkId: string, packId: string) => Promise<ShellCatalog>;
 }
 
@@ -27,16 +27,14 @@ export async function buildReportContext(
   sources: ReportSources = pageSources,
 ): Promise<ReportContext> {
   const catalog = (await catalogForSession(session, packId, sources.loadCatalog)) as ReportCatalog;
-  const [responses, stats] = await Promise.all([
+  // One summary gives every answer's evidence count (a session holds one answer per key); asking
+  // for each answer's evidence list instead costs a command per answer.
+  const [responses, stats, evidence] = await Promise.all([
     sources.api.listResponses(session.id),
     sources.api.sessionStats(session.id, catalog.reports.length),
+    sources.api.sessionEvidenceSummary(session.id),
   ]);
-  const evidenceCounts = new Map<string, number>();
-  // One evidence request at a time, in answer order.
-  for (const response of responses) {
-    const evidence = await sources.api.listEvidence(response.id);
-    evidenceCounts.set(response.stable_key, evidence.length);
-  }
+  const evidenceCounts = new Map(evidence.map((entry) => [entry.stable_key, entry.count]));
   return { company, session, catalog, responses, stats, evidenceCounts };
 }
 

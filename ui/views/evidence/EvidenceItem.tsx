@@ -152,7 +152,7 @@ export function EvidenceItem({ row, onChanged, onDeleted }: Props) {
         <Button size="sm" variant="ghost" onClick={() => setTimelineOpen((open) => !open)}>
           {t('evidence.item.history')}
         </Button>
-        <Button size="sm" variant="danger" onClick={remove}>
+        <Button size="sm" variant={confirmingDelete ? 'danger' : 'ghost'} onClick={remove}>
           {confirmingDelete ? t('evidence.item.confirmDelete') : t('evidence.item.delete')}
         </Button>
       </div>

@@ -1,6 +1,7 @@
 #include "package/document_reader.h"
 
-#include "json/describe.h"
+#include <optional>
+
 #include "json/reader.h"
 
 namespace kestrova::package {
@@ -41,30 +42,10 @@ std::optional<size_t> too_deep_at(std::string_view text) {
 
 }  // namespace
 
-Error fault_at(const std::string& what, json::Position at) { return error(what + json::at_position(at)); }
-
-Error invalid_type_at(const json::Value& v, std::string_view expected) {
-    return fault_at("invalid type: " + json::describe_unexpected(v) + ", expected " + std::string(expected),
-                    v.position());
-}
-
 Result<DocumentReader> DocumentReader::parse(std::string_view text) {
-    if (auto at = too_deep_at(text)) return fault_at("recursion limit exceeded", position_of(text, *at));
+    if (auto at = too_deep_at(text)) return error("recursion limit exceeded" + json::at_position(position_of(text, *at)));
     KV_ASSIGN(auto root, json::parse(text));
-    return DocumentReader(std::move(root), library::repeated_members(text));
-}
-
-Result<int64_t> DocumentReader::read_integer(const json::Value& v) {
-    if (v.is_int()) return v.as_int();
-    if (v.is_uint()) return fault_at("invalid value: integer `" + json::integer_text(v) + "`, expected i64", v.position());
-    return invalid_type_at(v, "i64");
-}
-
-std::vector<const library::RepeatedMember*> DocumentReader::repeats_of(json::Position end) const {
-    std::vector<const library::RepeatedMember*> out;
-    for (const auto& r : repeats_)
-        if (r.object_end.line == end.line && r.object_end.column == end.column) out.push_back(&r);
-    return out;
+    return DocumentReader(std::move(root), text);
 }
 
 }  // namespace kestrova::package

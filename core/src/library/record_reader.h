@@ -1,9 +1,8 @@
 #pragma once
-// Reads the demo documents into described records: an object by member names (other
-// keys skipped, a known member named twice refused) or an array of the members in
-// declaration order, whose trailing optional and defaulted members may be left out.
-// Reading a text words every fault with " at line L column C"; converting a value held
-// from an earlier read words it bare.
+// Reads JSON documents into described records: an object by member names (other keys
+// skipped, a known member named twice refused) or an array of the members in
+// declaration order. Reading a text words every fault with " at line L column C";
+// converting a value held from an earlier read words it bare.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -18,7 +17,7 @@
 #include "json/value.h"
 #include "library/repeated_members.h"
 
-namespace kestrova::demo_dataset {
+namespace kestrova::library {
 
 template <class T>
 inline constexpr bool is_optional_v = false;
@@ -33,20 +32,27 @@ inline constexpr bool is_map_v = false;
 template <class T>
 inline constexpr bool is_map_v<std::map<std::string, T>> = true;
 
-class DemoReader {
+// Which members a document may leave out.
+enum class LeftOut {
+    // Only members of an optional type, and only from the object form.
+    OptionalTypes,
+    // Members the description does not require; from the array form, trailing ones.
+    AsDescribed,
+};
+
+class RecordReader {
 public:
     // For a value held from an earlier read: bare faults, no repeat check.
-    DemoReader() = default;
+    explicit RecordReader(LeftOut left_out) : left_out_(left_out) {}
     // For the text just parsed into the value about to be read.
-    explicit DemoReader(std::string_view text);
+    RecordReader(std::string_view text, LeftOut left_out);
 
     template <class T>
     Result<T> read(const json::Value& v) const {
         if constexpr (is_optional_v<T>) {
             if (v.is_null()) return T{};
-            auto inner = read<typename T::value_type>(v);
-            if (!inner) return inner.take_error();
-            return T(std::move(*inner));
+            KV_ASSIGN(auto inner, read<typename T::value_type>(v));
+            return T(std::move(inner));
         } else if constexpr (std::is_same_v<T, json::Value>) {
             return v;
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -62,18 +68,16 @@ public:
             T out;
             out.reserve(v.as_array().size());
             for (const auto& item : v.as_array()) {
-                auto one = read<typename T::value_type>(item);
-                if (!one) return one.take_error();
-                out.push_back(std::move(*one));
+                KV_ASSIGN(auto one, read<typename T::value_type>(item));
+                out.push_back(std::move(one));
             }
             return out;
         } else if constexpr (is_map_v<T>) {
             if (!v.is_object()) return invalid_type(v, "a map");
             T out;
             for (const auto& [key, item] : v.as_object()) {
-                auto one = read<typename T::mapped_type>(item);
-                if (!one) return one.take_error();
-                out.emplace(key, std::move(*one));
+                KV_ASSIGN(auto one, read<typename T::mapped_type>(item));
+                out.emplace(key, std::move(one));
             }
             return out;
         } else {
@@ -97,7 +101,13 @@ public:
 private:
     Result<int64_t> read_integer(const json::Value& v) const;
     // Names of members repeated in the object that ends at `end`.
-    std::vector<const library::RepeatedMember*> repeats_of(json::Position end) const;
+    std::vector<const RepeatedMember*> repeats_of(json::Position end) const;
+
+    template <class T>
+    bool may_leave_out(record::Presence presence) const {
+        if (left_out_ == LeftOut::OptionalTypes) return is_optional_v<T>;
+        return presence != record::Presence::Required;
+    }
 
     template <record::Described S>
     Result<S> read_from_array(const json::Value& v, const std::string& expected) const {
@@ -112,7 +122,7 @@ private:
         record::for_each_field<S>([&](const auto& f, size_t i) {
             if (failed) return;
             if (i < items.size()) assign(out.*(f.member), items[i], failed);
-            else if (f.presence == record::Presence::Required)
+            else if (left_out_ == LeftOut::OptionalTypes || f.presence == record::Presence::Required)
                 failed = fault("invalid length " + std::to_string(items.size()) + ", expected " + expected + " with " +
                                    std::to_string(d.size) + " elements",
                                v.position());
@@ -155,7 +165,8 @@ private:
             if (failed) return std::move(*failed);
         }
         record::for_each_field<S>([&](const auto& f, size_t i) {
-            if (failed || present[i] || f.presence != record::Presence::Required) return;
+            using T = typename std::remove_cvref_t<decltype(f)>::Type;
+            if (failed || present[i] || may_leave_out<T>(f.presence)) return;
             failed = fault("missing field `" + std::string(f.key) + "`", v.position());
         });
         if (failed) return std::move(*failed);
@@ -169,8 +180,9 @@ private:
         else failed = one.take_error();
     }
 
+    LeftOut left_out_;
     bool positioned_ = false;
-    std::vector<library::RepeatedMember> repeats_;
+    std::vector<RepeatedMember> repeats_;
 };
 
-}  // namespace kestrova::demo_dataset
+}  // namespace kestrova::library

@@ -15,5 +15,7 @@ struct CodePoint {
 // U+10FFFF are invalid.
 CodePoint decode_utf8(std::string_view s, size_t pos);
 void append_utf8(std::string& out, char32_t cp);
+// Every code point of the text valid, as decode_utf8 judges it.
+bool is_valid_utf8(std::string_view s);
 
 }  // namespace kestrova

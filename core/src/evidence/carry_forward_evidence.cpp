@@ -1,7 +1,6 @@
 #include "evidence/carry_forward_evidence.h"
 
 #include "database/clock.h"
-#include "database/record_columns.h"
 #include "evidence/evidence_copy.h"
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
@@ -13,14 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCarriedBy = "carry-forward";
-
-Status insert_row(const db::Db& conn, const EvidenceRow& row) {
-    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "INSERT INTO evidence (" + evidence_select_list() + ") VALUES (" +
-                                                     db::parameter_list<EvidenceRow>() + ")"));
-    db::bind_fields(stmt, row);
-    KV_TRY(stmt.run());
-    return {};
-}
 
 // The name the file was chosen under, as far as the row still knows it.
 std::string carried_name(const EvidenceRow& row) {
@@ -48,35 +39,28 @@ Status CarriedEvidence::carry(const db::Db& conn, const std::string& source_resp
         if (!source) return source.take_error();
 
         const std::string name = carried_name(source_row);
-        const std::string id = services_.new_id();
-        if (!is_path_safe_id(id)) return error(kMalformedId);
-        const std::string storage_name = id + dotted_extension(name);
-        KV_ASSIGN(fs::path folder, evidence_folder(services_, carried.session_id, carried.stable_key));
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) return error(ec.message());
-        const fs::path destination = folder / storage_name;
-        KV_ASSIGN(StoredCopy copy, copy_with_sha256(*source, destination));
-        copies_.push_back(destination);
+        KV_ASSIGN(auto stored, new_stored_file(services_, carried.session_id, carried.stable_key, name));
+        KV_ASSIGN(StoredCopy copy, copy_with_sha256(*source, stored.path));
+        copies_.push_back(stored.path);
 
-        EvidenceRow row{.id = id,
+        EvidenceRow row{.id = stored.id,
                         .response_id = carried.id,
                         .file_name = name,
-                        .file_path = destination.string(),
+                        .file_path = stored.path.string(),
                         .file_hash = copy.sha256_hex,
                         .uploaded_at = database::now_rfc3339(services_.now()),
                         .issued_date = source_row.issued_date,
                         .expiry_date = source_row.expiry_date,
                         .file_type = source_row.file_type ? *source_row.file_type : evidence_file_type(name),
                         .display_name = source_row.display_name ? *source_row.display_name : name,
-                        .storage_name = storage_name,
+                        .storage_name = stored.storage_name,
                         .original_file_name = name,
                         .file_size_bytes = copy.size_bytes,
                         .notes = source_row.notes,
                         .uploaded_by = kCarriedBy};
-        KV_TRY(insert_row(conn, row));
+        KV_TRY(insert_evidence(conn, row));
         KV_TRY(log_evidence_action(conn, services_,
-                                   {id, carried.id, carried.session_id, audit_action::kCarryForward, name}));
+                                   {stored.id, carried.id, carried.session_id, audit_action::kCarryForward, name}));
     }
     return {};
 }

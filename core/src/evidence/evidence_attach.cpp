@@ -1,7 +1,6 @@
 #include "evidence/evidence_attach.h"
 
 #include "database/clock.h"
-#include "database/record_columns.h"
 #include "evidence/evidence_copy.h"
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
@@ -12,18 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Status insert_row(const db::Db& conn, const EvidenceRow& row) {
-    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "INSERT INTO evidence (" + evidence_select_list() + ") VALUES (" +
-                                                     db::parameter_list<EvidenceRow>() + ")"));
-    db::bind_fields(stmt, row);
-    KV_TRY(stmt.run());
-    return {};
-}
-
 Status record_attach(const db::Db& conn, const Services& services, const EvidenceRow& row,
                      const std::string& session_id) {
     KV_ASSIGN(auto tx, db::Tx::begin(conn));
-    KV_TRY(insert_row(conn, row));
+    KV_TRY(insert_evidence(conn, row));
     KV_TRY(log_evidence_action(conn, services,
                                {row.id, row.response_id, session_id, audit_action::kUpload, row.file_name}));
     return tx.commit();
@@ -38,36 +29,30 @@ Result<EvidenceRow> attach_evidence(const db::Db& conn, const Services& services
     std::string file_type = evidence_file_type(file_name);
     if (file_type == "VIDEO" && source.size() > kVideoLimitBytes) return error(kVideoTooLarge);
 
-    std::string id = services.new_id();
-    if (!is_path_safe_id(id)) return error(kMalformedId);
-    std::string storage_name = id + dotted_extension(file_name);
-    KV_ASSIGN(fs::path folder, evidence_folder(services, place.session_id, place.stable_key));
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return error(ec.message());
-    fs::path destination = folder / storage_name;
-    KV_ASSIGN(StoredCopy copy, copy_with_sha256(source, destination));
+    KV_ASSIGN(auto stored, new_stored_file(services, place.session_id, place.stable_key, file_name));
+    KV_ASSIGN(StoredCopy copy, copy_with_sha256(source, stored.path));
 
-    EvidenceRow row{.id = id,
+    EvidenceRow row{.id = stored.id,
                     .response_id = input.response_id,
                     .file_name = file_name,
-                    .file_path = destination.string(),
+                    .file_path = stored.path.string(),
                     .file_hash = copy.sha256_hex,
                     .uploaded_at = database::now_rfc3339(services.now()),
                     .issued_date = input.issued_date,
                     .expiry_date = input.expiry_date,
                     .file_type = file_type,
                     .display_name = file_name,
-                    .storage_name = storage_name,
+                    .storage_name = stored.storage_name,
                     .original_file_name = file_name,
                     .file_size_bytes = copy.size_bytes,
                     .notes = std::nullopt,
                     .uploaded_by = input.uploaded_by};
-    if (auto stored = record_attach(conn, services, row, place.session_id); !stored) {
-        fs::remove(destination, ec);
-        return stored.take_error();
+    if (auto recorded = record_attach(conn, services, row, place.session_id); !recorded) {
+        std::error_code ignored;
+        fs::remove(stored.path, ignored);
+        return recorded.take_error();
     }
-    sync_folder(folder);
+    sync_folder(stored.folder);
     return row;
 }
 

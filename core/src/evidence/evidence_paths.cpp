@@ -14,15 +14,6 @@ constexpr size_t kMaxExtensionLength = 32;
 
 bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool is_valid_utf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        CodePoint c = decode_utf8(s, i);
-        if (!c.valid) return false;
-        i += c.length;
-    }
-    return true;
-}
-
 // True when `inner` lies below `outer`, both normalised absolute paths.
 bool strictly_below(const fs::path& outer, const fs::path& inner) {
     auto o = outer.begin();
@@ -68,6 +59,19 @@ Result<fs::path> evidence_folder(const Services& services, const std::string& se
                                  std::string_view stable_key) {
     if (!is_path_safe_id(session_id)) return error(kMalformedId);
     return evidence_root(services) / session_id / requirement_folder_name(stable_key);
+}
+
+Result<NewStoredFile> new_stored_file(const Services& services, const std::string& session_id,
+                                      std::string_view stable_key, std::string_view file_name) {
+    std::string id = services.new_id();
+    if (!is_path_safe_id(id)) return error(kMalformedId);
+    std::string storage_name = id + dotted_extension(file_name);
+    KV_ASSIGN(fs::path folder, evidence_folder(services, session_id, stable_key));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return error(ec.message());
+    fs::path path = folder / storage_name;
+    return NewStoredFile{std::move(id), std::move(storage_name), std::move(folder), std::move(path)};
 }
 
 std::string dotted_extension(std::string_view file_name) {

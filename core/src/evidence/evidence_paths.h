@@ -29,6 +29,17 @@ std::string requirement_folder_name(std::string_view stable_key);
 Result<std::filesystem::path> evidence_folder(const Services& services, const std::string& session_id,
                                               std::string_view stable_key);
 
+// Where a new stored file goes: a fresh id, the storage name "<id><extension>" and
+// the answer's folder, which is created.
+struct NewStoredFile {
+    std::string id;
+    std::string storage_name;
+    std::filesystem::path folder;
+    std::filesystem::path path;
+};
+Result<NewStoredFile> new_stored_file(const Services& services, const std::string& session_id,
+                                      std::string_view stable_key, std::string_view file_name);
+
 // "." and the name's extension, case kept, when the extension is ASCII letters and
 // digits only; otherwise empty. "Scan.PDF" gives ".PDF", ".md" and "notes" nothing.
 std::string dotted_extension(std::string_view file_name);

@@ -9,15 +9,6 @@ namespace {
 
 constexpr const char* kNotUtf8 = "the file is not valid UTF-8 text";
 
-bool valid_utf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        CodePoint c = decode_utf8(s, i);
-        if (!c.valid) return false;
-        i += c.length;
-    }
-    return true;
-}
-
 }  // namespace
 
 Result<std::string> read_evidence_text(const Services& services, const EvidenceRow& item) {
@@ -25,7 +16,7 @@ Result<std::string> read_evidence_text(const Services& services, const EvidenceR
     auto path = trusted_stored_path(services, item.file_path);
     if (!path) return error(missing_file_text());
     KV_ASSIGN(std::string text, read_stored_bytes(*path, kTextPreviewLimit, kTextTooLarge));
-    if (!valid_utf8(text)) return error(kNotUtf8);
+    if (!is_valid_utf8(text)) return error(kNotUtf8);
     return text;
 }
 

@@ -10,15 +10,6 @@
 namespace kestrova::evidence {
 namespace {
 
-bool is_valid_utf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        CodePoint c = decode_utf8(s, i);
-        if (!c.valid) return false;
-        i += c.length;
-    }
-    return true;
-}
-
 Error utf8_error(const db::Stmt& stmt, int col) {
     const char* name = sqlite3_column_name(stmt.handle(), col);
     return error("Invalid UTF-8 text at index: " + std::to_string(col) + ", name: " + (name ? name : ""));
@@ -66,6 +57,14 @@ Result<EvidenceRow> read_evidence_row(const db::Stmt& stmt, int first) {
     });
     if (failed) return std::move(*failed);
     return row;
+}
+
+Status insert_evidence(const db::Db& conn, const EvidenceRow& row) {
+    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "INSERT INTO evidence (" + evidence_select_list() + ") VALUES (" +
+                                                     db::parameter_list<EvidenceRow>() + ")"));
+    db::bind_fields(stmt, row);
+    KV_TRY(stmt.run());
+    return {};
 }
 
 Result<std::optional<EvidenceRow>> get_evidence(const db::Db& conn, const std::string& id) {

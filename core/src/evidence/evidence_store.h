@@ -21,6 +21,9 @@ std::string evidence_select_list();
 // others read as absent when NULL, of another kind or not UTF-8.
 Result<EvidenceRow> read_evidence_row(const db::Stmt& stmt, int first = 0);
 
+// Writes the row as it stands.
+Status insert_evidence(const db::Db& conn, const EvidenceRow& row);
+
 // None when no row has the id.
 Result<std::optional<EvidenceRow>> get_evidence(const db::Db& conn, const std::string& id);
 

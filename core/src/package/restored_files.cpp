@@ -1,7 +1,6 @@
 #include "package/restored_files.h"
 
 #include "database/clock.h"
-#include "database/record_columns.h"
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
 #include "evidence/evidence_store.h"
@@ -30,10 +29,7 @@ bool hash_differs(const RestoreEvidenceInput& input, const std::string& computed
 Status record_restored(const db::Db& conn, const Services& services, const EvidenceRow& row,
                        const std::string& session_id) {
     KV_ASSIGN(auto savepoint, db::Tx::begin(conn));
-    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "INSERT INTO evidence (" + evidence::evidence_select_list() +
-                                                     ") VALUES (" + db::parameter_list<EvidenceRow>() + ")"));
-    db::bind_fields(stmt, row);
-    KV_TRY(stmt.run());
+    KV_TRY(evidence::insert_evidence(conn, row));
     KV_TRY(evidence::log_evidence_action(
         conn, services, {row.id, row.response_id, session_id, evidence::audit_action::kRestore, row.file_name}));
     return savepoint.commit();
@@ -52,36 +48,30 @@ Result<EvidenceRow> restore_evidence_file(const db::Db& conn, const Services& se
         return error(evidence::kVideoTooLarge);
     }
 
-    const std::string id = services.new_id();
-    if (!evidence::is_path_safe_id(id)) return error(evidence::kMalformedId);
-    const std::string storage_name = id + evidence::dotted_extension(file_name);
-    KV_ASSIGN(fs::path folder, evidence::evidence_folder(services, input.session_id, input.stable_key));
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return error(ec.message());
-    const fs::path destination = folder / storage_name;
-    KV_ASSIGN(auto copy, evidence::write_with_sha256(source, destination));
+    KV_ASSIGN(auto stored, evidence::new_stored_file(services, input.session_id, input.stable_key, file_name));
+    KV_ASSIGN(auto copy, evidence::write_with_sha256(source, stored.path));
 
-    EvidenceRow row{.id = id,
+    EvidenceRow row{.id = stored.id,
                     .response_id = input.response_id,
                     .file_name = file_name,
-                    .file_path = destination.string(),
+                    .file_path = stored.path.string(),
                     .file_hash = copy.sha256_hex,
                     .uploaded_at = database::now_rfc3339(services.now()),
                     .issued_date = input.issued_date,
                     .expiry_date = input.expiry_date,
                     .file_type = file_type,
                     .display_name = file_name,
-                    .storage_name = storage_name,
+                    .storage_name = stored.storage_name,
                     .original_file_name = file_name,
                     .file_size_bytes = copy.size_bytes,
                     .notes = std::nullopt,
                     .uploaded_by = kRestoredBy};
-    Status stored = hash_differs(input, copy.sha256_hex) ? Status(hash_mismatch(input, copy.sha256_hex))
-                                                          : record_restored(conn, services, row, input.session_id);
-    if (!stored) {
-        fs::remove(destination, ec);
-        return stored.take_error();
+    Status recorded = hash_differs(input, copy.sha256_hex) ? Status(hash_mismatch(input, copy.sha256_hex))
+                                                            : record_restored(conn, services, row, input.session_id);
+    if (!recorded) {
+        std::error_code ignored;
+        fs::remove(stored.path, ignored);
+        return recorded.take_error();
     }
     return row;
 }

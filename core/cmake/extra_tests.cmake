@@ -33,6 +33,14 @@ add_test(NAME wizards_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/wizards.
 set_tests_properties(wizards_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 add_test(NAME assessment_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/assessment.e2e.mjs)
 set_tests_properties(assessment_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
+add_test(NAME context_panel_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/contextPanel.e2e.mjs)
+set_tests_properties(context_panel_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
+add_executable(file_drop_window ${PLATFORM_TESTS}/file_drop_window.cpp)
+target_link_libraries(file_drop_window PRIVATE kestrova_gtk)
+add_test(NAME desktop_file_drop COMMAND bash ${PLATFORM_TESTS}/file_drop_window.sh $<TARGET_FILE:file_drop_window>)
+set_tests_properties(desktop_file_drop PROPERTIES TIMEOUT 400)
+add_test(NAME evidence_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/evidence.e2e.mjs)
+set_tests_properties(evidence_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
 
 # The front end's command names against the table the core serves.
 add_executable(kestrova-command-names ${CMAKE_CURRENT_SOURCE_DIR}/src/lib/main_command_names.cpp)

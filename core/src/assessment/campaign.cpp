@@ -51,13 +51,7 @@ Result<std::vector<Campaign>> list_campaigns(const db::Db& conn, const std::opti
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, program_id ? columns + " WHERE program_id = ?1 ORDER BY updated_at DESC"
                                                             : columns + " ORDER BY updated_at DESC"));
     if (program_id) stmt.bind(1, *program_id);
-    std::vector<Campaign> campaigns;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) return campaigns;
-        KV_ASSIGN(auto campaign, read_campaign(stmt));
-        campaigns.push_back(std::move(campaign));
-    }
+    return db::collect_rows(stmt, read_campaign);
 }
 
 Status attach_session_to_campaign(const db::Db& conn, const SessionLineage& lineage) {

@@ -37,13 +37,7 @@ Result<std::vector<std::string>> campaign_session_ids(const db::Db& conn, const 
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "SELECT id FROM sessions WHERE campaign_id = ?1"
                                                  " ORDER BY created_at, id"));
     stmt.bind(1, campaign_id);
-    std::vector<std::string> ids;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) return ids;
-        KV_ASSIGN(auto id, stmt.text(0));
-        ids.push_back(std::move(id));
-    }
+    return db::collect_rows(stmt, [](const db::Stmt& row) { return row.text(0); });
 }
 
 Status archive_session(const db::Db& conn, const std::string& session_id, const std::string& now) {

@@ -49,13 +49,7 @@ Result<std::optional<Program>> get_program(const db::Db& conn, const std::string
 Result<std::vector<Program>> list_programs(const db::Db& conn) {
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "SELECT " + db::column_list<Program>() +
                                                      " FROM programs ORDER BY updated_at DESC"));
-    std::vector<Program> programs;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) return programs;
-        KV_ASSIGN(auto program, read_program(stmt));
-        programs.push_back(std::move(program));
-    }
+    return db::collect_rows(stmt, read_program);
 }
 
 // The count and the update in one transaction, so the stored count is the one of that moment.

@@ -104,14 +104,7 @@ Result<ResponseRow> save_action_plan(const db::Db& conn, const Services& service
 Result<std::vector<ResponseRow>> list_responses(const db::Db& conn, const std::string& session_id) {
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, select_responses() + " WHERE session_id = ?1"));
     stmt.bind(1, session_id);
-    std::vector<ResponseRow> rows;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) break;
-        KV_ASSIGN(auto row, read_response(stmt));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return db::collect_rows(stmt, read_response);
 }
 
 Result<std::optional<ResponseRow>> find_response(const db::Db& conn, const std::string& session_id,

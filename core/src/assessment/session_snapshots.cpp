@@ -18,14 +18,7 @@ Result<std::vector<SessionSnapshot>> list_session_snapshots(const db::Db& conn, 
                                    " FROM session_snapshots WHERE session_id = ?1 ORDER BY created_at DESC";
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, sql));
     stmt.bind(1, session_id);
-    std::vector<SessionSnapshot> snapshots;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) break;
-        KV_ASSIGN(auto snapshot, db::read_fields<SessionSnapshot>(stmt));
-        snapshots.push_back(std::move(snapshot));
-    }
-    return snapshots;
+    return db::collect_rows(stmt, [](const db::Stmt& row) { return db::read_fields<SessionSnapshot>(row); });
 }
 
 }  // namespace kestrova::assessment

@@ -85,14 +85,7 @@ Result<std::optional<Session>> get_session(const db::Db& conn, const std::string
 
 Result<std::vector<Session>> list_sessions(const db::Db& conn) {
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, select_sessions() + " ORDER BY updated_at DESC"));
-    std::vector<Session> sessions;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) break;
-        KV_ASSIGN(auto session, read_session(stmt));
-        sessions.push_back(std::move(session));
-    }
-    return sessions;
+    return db::collect_rows(stmt, read_session);
 }
 
 // Reads the status alone: a session's snapshot columns can be large.

@@ -51,14 +51,7 @@ Result<CampaignTrendPoint> campaign_point(const db::Db& conn, const db::Stmt& ro
 
 template <class Point, class Reader>
 Result<std::vector<Point>> read_points(const db::Db& conn, db::Stmt& stmt, int64_t catalog_total, Reader read) {
-    std::vector<Point> points;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) break;
-        KV_ASSIGN(auto point, read(conn, stmt, catalog_total));
-        points.push_back(std::move(point));
-    }
-    return points;
+    return db::collect_rows(stmt, [&](const db::Stmt& row) -> Result<Point> { return read(conn, row, catalog_total); });
 }
 
 }  // namespace

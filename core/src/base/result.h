@@ -15,6 +15,8 @@ inline Error error(std::string text) { return Error{std::move(text)}; }
 template <typename T>
 class [[nodiscard]] Result {
 public:
+    using value_type = T;
+
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(Error e) : state_(std::in_place_index<1>, std::move(e)) {}
 

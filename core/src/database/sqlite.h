@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/result.h"
@@ -112,5 +113,18 @@ private:
 // Reads one optional text value from the first row of a query with one text parameter.
 Result<std::optional<std::string>> query_opt_text(const Db& db, std::string_view sql, std::string_view param);
 Result<int64_t> query_count(const Db& db, std::string_view sql);
+
+// Every row the statement still gives, each read by `read` (the statement to a Result
+// of one row), in order; the first failure ends the walk.
+template <class Read, class Row = typename std::invoke_result_t<Read&, const Stmt&>::value_type>
+Result<std::vector<Row>> collect_rows(Stmt& stmt, Read read) {
+    std::vector<Row> rows;
+    while (true) {
+        KV_ASSIGN(bool more, stmt.step());
+        if (!more) return rows;
+        KV_ASSIGN(auto row, read(stmt));
+        rows.push_back(std::move(row));
+    }
+}
 
 }  // namespace kestrova::db

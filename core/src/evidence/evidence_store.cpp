@@ -80,14 +80,7 @@ Result<std::vector<EvidenceRow>> list_evidence_for_response(const db::Db& conn, 
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "SELECT " + evidence_select_list() +
                                                      " FROM evidence WHERE response_id = ?1 ORDER BY uploaded_at DESC"));
     stmt.bind(1, response_id);
-    std::vector<EvidenceRow> rows;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) break;
-        KV_ASSIGN(auto row, read_evidence_row(stmt));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return db::collect_rows(stmt, [](const db::Stmt& row) { return read_evidence_row(row); });
 }
 
 Result<ResponsePlace> response_for_evidence(const db::Db& conn, const std::string& response_id) {

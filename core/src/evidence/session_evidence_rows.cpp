@@ -32,14 +32,7 @@ Result<std::vector<SessionEvidenceRow>> list_session_evidence_rows(const db::Db&
     }();
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, sql));
     stmt.bind(1, session_id);
-    std::vector<SessionEvidenceRow> rows;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) break;
-        KV_ASSIGN(auto row, read_session_evidence_row(stmt));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return db::collect_rows(stmt, read_session_evidence_row);
 }
 
 }  // namespace kestrova::evidence

@@ -27,18 +27,14 @@ Result<std::vector<EvidenceSummaryItem>> session_evidence_summary(const db::Db& 
                                            " FROM responses r LEFT JOIN evidence e ON e.response_id = r.id"
                                            " WHERE r.session_id = ?1 GROUP BY r.stable_key"));
     stmt.bind(1, session_id);
-    std::vector<EvidenceSummaryItem> items;
-    while (true) {
-        KV_ASSIGN(bool more, stmt.step());
-        if (!more) break;
-        KV_ASSIGN(auto key, stmt.text(0));
-        KV_ASSIGN(auto count, stmt.integer(1));
+    return db::collect_rows(stmt, [](const db::Stmt& row) -> Result<EvidenceSummaryItem> {
+        KV_ASSIGN(auto key, row.text(0));
+        KV_ASSIGN(auto count, row.integer(1));
         // NULL or a value that does not read as text joins no types.
-        auto types = stmt.opt_text(2);
+        auto types = row.opt_text(2);
         std::string joined = types && *types ? std::move(**types) : std::string();
-        items.push_back(summary_item(std::move(key), count, joined));
-    }
-    return items;
+        return summary_item(std::move(key), count, joined);
+    });
 }
 
 }  // namespace kestrova::evidence

@@ -40,6 +40,26 @@ Chart.defaults.devicePixelRatio = 2;
 Chart.defaults.animation = false;
 Chart.defaults.font.family = 'Roboto, "Segoe UI", Arial, sans-serif';
 
+// The label on one line when it fits beside the pie; else its words wrapped to the room,
+// the figures after the last ": " on a line of their own.
+function labelLines(ctx: CanvasRenderingContext2D, label: string, room: number): string[] {
+  const split = label.lastIndexOf(': ');
+  if (ctx.measureText(label).width <= room || split < 0) return [label];
+  const lines: string[] = [];
+  let line = '';
+  for (const word of label.slice(0, split + 1).split(' ')) {
+    const longer = line === '' ? word : `${line} ${word}`;
+    if (line !== '' && ctx.measureText(longer).width > room) {
+      lines.push(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  lines.push(line, label.slice(split + 2));
+  return lines;
+}
+
 // Each slice's label outside the pie, joined to it by a short line.
 export function sliceLabelPlugin(labels: readonly string[]): Plugin<'pie' | 'doughnut'> {
   return {
@@ -72,7 +92,10 @@ export function sliceLabelPlugin(labels: readonly string[]): Plugin<'pie' | 'dou
         ctx.stroke();
         ctx.textAlign = right ? 'left' : 'right';
         ctx.textBaseline = 'middle';
-        ctx.fillText(labels[index] ?? '', end.x + (right ? 2 : -2), end.y);
+        const textX = end.x + (right ? 2 : -2);
+        const room = right ? chart.width - textX : textX;
+        const lines = labelLines(ctx, labels[index] ?? '', room);
+        lines.forEach((line, at) => ctx.fillText(line, textX, end.y + (at - (lines.length - 1) / 2) * 12));
       });
       ctx.restore();
     },

@@ -77,9 +77,8 @@ export function useExportActions() {
     setEvidenceWarning('');
     setSavedPath('');
     await run(kind, async () => {
-      const images = await subject.captureImages();
       const bundle = await buildReportBundle(session, company, packId, sessions);
-      const report = await buildSingleReport(kind, bundle, images);
+      const report = await buildSingleReport(kind, bundle, subject.captureImages);
       const path = await saveReportFile(report.bytes, report.fileName, report.filter);
       setSavedPath(path);
       if (readiness && readiness.missing_count > 0) {

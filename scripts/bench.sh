@@ -13,3 +13,4 @@ for exe in "${BUILD_DIR:-build}"/*_bench; do
 done
 bash scripts/bench-paint.sh build
 KESTROVA_BRIDGE="${BUILD_DIR:-build}/kestrova-bridge" node ui/tests/bench/assessment.bench.mjs
+KESTROVA_BRIDGE="${BUILD_DIR:-build}/kestrova-bridge" node ui/tests/bench/reports.bench.mjs

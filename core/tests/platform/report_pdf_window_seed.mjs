@@ -1,0 +1,50 @@
+// Seeds a data folder for report_pdf_window.sh through kestrova-bridge: the company and a
+// ZEL VN audit session answered FAIL, PARTIAL or N_A throughout (no evidence warning, so the
+// form's layout is fixed), then finds the PDF button's centre in Chromium at the window's
+// size. Prints "HOME X Y".
+//   KESTROVA_BRIDGE=... node report_pdf_window_seed.mjs ROOT
+import { launchBrowser, startBridge, startTimeoutMs } from '../../../ui/tests/e2e/harness.mjs';
+
+const root = process.argv[2];
+const bridge = await startBridge(root, 'window');
+const browser = await launchBrowser(root, { viewport: { width: 1280, height: 820 } });
+
+async function command(name, args) {
+  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  });
+  const reply = await response.json();
+  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
+  return reply;
+}
+
+try {
+  await command('cmd_save_company', {
+    company: { id: '', name: 'Công ty Cửa Sổ', tax_code: null, industry: null, address: null, contact_person: null,
+      contact_phone: null, email: null, employee_count: null, site_count: null, zel_manager: null, industry_pack: null },
+  });
+  const session = await command('cmd_create_session', { name: 'Phiên cửa sổ', periodLabel: '2026-02', frameworkId: 'ZEL_VN_AUDIT' });
+  const page = await browser.newPage();
+  await page.goto(bridge.url);
+  await page.locator('.page-header__title').waitFor({ timeout: startTimeoutMs });
+  const keys = await page.evaluate(async () => {
+    const reply = await fetch('/catalog/zel-vn-audit-catalog.json');
+    return (await reply.json()).reports.map((report) => report.stableKey);
+  });
+  const values = ['FAIL', 'PARTIAL', 'N_A'];
+  for (const [index, stableKey] of keys.entries()) {
+    await command('cmd_save_response', { sessionId: session.id, stableKey, response: values[index % 3], notes: null });
+  }
+  await page.reload();
+  await page.locator('.page-header__title').waitFor({ timeout: startTimeoutMs });
+  await page.keyboard.press('Control+4');
+  const button = page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true });
+  await button.waitFor({ timeout: 60_000 });
+  const box = await button.boundingBox();
+  console.log(`${bridge.home} ${Math.round(box.x + box.width / 2)} ${Math.round(box.y + box.height / 2)}`);
+} finally {
+  await browser.close();
+  await bridge.stop();
+}

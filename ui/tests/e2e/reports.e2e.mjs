@@ -1,0 +1,168 @@
+// The reports view in Chromium through kestrova-bridge, on the core's real commands: the
+// full demo set's sessions of every framework saved as PDF and Excel through the dialog
+// queue, a cancelled save, and the assessment package with both reports inside.
+//   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/reports.e2e.mjs
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
+
+const { root, remove } = makeRoot('kestrova-reports-e2e-');
+let browser;
+let bridge;
+let sessions;
+
+async function command(name, args = {}) {
+  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  });
+  const reply = await response.json();
+  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
+  return reply;
+}
+
+before(async () => {
+  bridge = await startBridge(root, 'reports');
+  browser = await launchBrowser(root, { viewport: { width: 1280, height: 820 } });
+  await command('cmd_install_demo_dataset', { profile: 'full', wipe: true });
+  sessions = await command('cmd_list_sessions');
+});
+
+after(async () => {
+  await browser?.close();
+  await bridge?.stop();
+  remove();
+});
+
+// Opens the reports view; records the page's errors and the commands it sends.
+async function openReports() {
+  const page = await browser.newPage();
+  const errors = [];
+  const sent = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error' && !message.text().startsWith('Failed to load resource')) errors.push(message.text());
+  });
+  page.on('request', (request) => {
+    const match = /\/ipc\/([^/?]+)$/.exec(request.url());
+    if (match) sent.push({ name: decodeURIComponent(match[1]), body: request.postData() });
+  });
+  await page.goto(bridge.url);
+  await page.locator('.page-header__title').waitFor({ timeout: startTimeoutMs });
+  await page.keyboard.press('Control+4');
+  await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
+  return { page, errors, sent };
+}
+
+async function showSession(page, session) {
+  await page.locator('#reports-session-select').selectOption(session.id);
+  await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+  // The charts of this session are drawn off-screen.
+  await page.locator('.chart-panel [data-chart-id="bar-category"]').waitFor({ state: 'attached', timeout: 60_000 });
+}
+
+// Saves one report through the dialog queue and resolves with the written path.
+async function saveReport(page, buttonName, path) {
+  await queueDialogAnswers(bridge, [path]);
+  await page.getByRole('button', { name: buttonName, exact: true }).click();
+  await page.locator('.reports-card__path', { hasText: path }).waitFor({ timeout: 120_000 });
+  return path;
+}
+
+function pdfText(path) {
+  return execFileSync('pdftotext', ['-enc', 'UTF-8', path, '-'], { encoding: 'utf8' });
+}
+
+function pdfImageCount(path) {
+  const listing = execFileSync('pdfimages', ['-list', path], { encoding: 'utf8' }).trim().split('\n');
+  return listing.length - 2;
+}
+
+function zipEntries(path) {
+  return execFileSync('unzip', ['-Z1', path], { encoding: 'utf8' }).trim().split('\n');
+}
+
+function assertPdf(path) {
+  assert.equal(readFileSync(path).subarray(0, 5).toString('latin1'), '%PDF-');
+  const text = pdfText(path);
+  assert.match(text, /Kestrova/);
+  assert.match(text, /DISCLAIMER/);
+  return text;
+}
+
+function assertWorkbook(path) {
+  const entries = zipEntries(path);
+  for (const part of ['[Content_Types].xml', 'xl/workbook.xml', 'xl/styles.xml']) assert.ok(entries.includes(part), part);
+  assert.ok(entries.some((entry) => /^xl\/worksheets\/sheet\d+\.xml$/.test(entry)));
+  return entries;
+}
+
+const excelButtons = {
+  ZEL_VN_AUDIT: 'Xuất Kiểm tra ZEL Việt Nam (Excel)',
+  ZEL_AUDIT: 'Xuất Kiểm tra ZEL Việt Nam (Excel)',
+  LABOR_ETHIC: 'Xuất Lao động & Đạo đức (Excel)',
+  CONSTRUCTION_LEGAL: 'Xuất hồ sơ pháp lý XD',
+  CONSTRUCTION_SITE: 'Xuất biên bản hiện trường',
+};
+
+test('every demo session saves a PDF with its charts and its Excel workbook', { timeout: 600_000 }, async () => {
+  const { page, errors } = await openReports();
+  const frameworks = new Set(sessions.map((s) => s.framework_id));
+  assert.ok(frameworks.size >= 3, [...frameworks].join(', '));
+  for (const [index, session] of sessions.entries()) {
+    await showSession(page, session);
+    const pdf = await saveReport(page, 'Xuất PDF tóm tắt', join(root, `report-${index}.pdf`));
+    const text = assertPdf(pdf);
+    assert.ok(text.includes(session.name), `${session.name} in its PDF`);
+    // Gauge, pie, donut and bars, and the radar from three categories on.
+    assert.ok(pdfImageCount(pdf) >= 4, `${session.name}: ${pdfImageCount(pdf)} images`);
+
+    const button = excelButtons[session.framework_id] ?? 'Xuất Excel chi tiết';
+    const xlsx = await saveReport(page, button, join(root, `report-${index}.xlsx`));
+    assertWorkbook(xlsx);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a cancelled save shows its plain text and the form stays usable', { timeout: 180_000 }, async () => {
+  const { page, errors } = await openReports();
+  await showSession(page, sessions[0]);
+  await queueDialogAnswers(bridge, [null]);
+  await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).click();
+  await page.locator('.reports-card__error', { hasText: 'Đã hủy lưu file.' }).waitFor({ timeout: 120_000 });
+  assert.equal(await page.locator('.reports-card__error').textContent(), 'Đã hủy lưu file.');
+  assert.equal(await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).isEnabled(), true);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the package carries both reports and the core writes it', { timeout: 300_000 }, async () => {
+  const { page, errors, sent } = await openReports();
+  const session = sessions.find((s) => s.framework_id === 'ZEL_VN_AUDIT') ?? sessions[0];
+  await showSession(page, session);
+  const path = join(root, 'package.zip');
+  await queueDialogAnswers(bridge, [path]);
+  await page.getByRole('button', { name: /^(Xuất gói ZIP|Xuất hồ sơ ZIP)$/ }).click();
+  await page.locator('.reports-card__info', { hasText: path }).waitFor({ timeout: 180_000 });
+
+  const call = sent.find((request) => request.name === 'cmd_export_assessment_package');
+  const input = JSON.parse(call.body).input;
+  assert.equal(input.sessionId, session.id);
+  assert.equal(input.evidenceMode, 'ALL');
+  assert.equal('selectedEvidenceIds' in input, false);
+  assert.deepEqual(Buffer.from(input.reportPdf.slice(0, 5)).toString('latin1'), '%PDF-');
+
+  const entries = zipEntries(path);
+  for (const entry of ['Report.pdf', 'Report.xlsx', 'manifest.json', 'assessment.json']) assert.ok(entries.includes(entry), entry);
+  const unpacked = join(root, 'unpacked');
+  execFileSync('unzip', ['-q', '-o', path, 'Report.pdf', 'Report.xlsx', '-d', unpacked]);
+  assertPdf(join(unpacked, 'Report.pdf'));
+  assertWorkbook(join(unpacked, 'Report.xlsx'));
+  assert.deepEqual(errors, []);
+  await page.close();
+});

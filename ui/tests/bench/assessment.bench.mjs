@@ -2,7 +2,7 @@
 // opened to its first card, answers from the click to the reply shown with the navigator's
 // progress, and the cards in the page while the 258-item category scrolls. Prints medians.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node ui/tests/bench/assessment.bench.mjs
-import { launchBrowser, makeRoot, startBridge, startTimeoutMs } from '../e2e/harness.mjs';
+import { launchBrowser, makeRoot, runCommand, startBridge, startTimeoutMs } from '../e2e/harness.mjs';
 
 const openRuns = 5;
 const answerRuns = 40;
@@ -12,17 +12,6 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 const ms = (value) => `${value.toFixed(1)} ms`;
-
-async function command(bridge, name, args) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
 
 // The durations of the page's requests for one command, oldest first.
 function commandRequestMs(page, name) {
@@ -73,7 +62,7 @@ const { root, remove } = makeRoot('kestrova-assessment-bench-');
 const bridge = await startBridge(root, 'bench');
 const browser = await launchBrowser(root, { viewport: { width: 1280, height: 820 } });
 try {
-  const session = await command(bridge, 'cmd_create_session', {
+  const session = await runCommand(bridge, 'cmd_create_session', {
     name: 'Hiện trường đo',
     periodLabel: '2026-01',
     frameworkId: 'CONSTRUCTION_SITE',
@@ -129,7 +118,7 @@ try {
     await page.waitForTimeout(30);
     mostCards = Math.max(mostCards, await page.locator('[role="listitem"]').count());
   }
-  const answered = (await command(bridge, 'cmd_list_responses', { sessionId: session.id })).length;
+  const answered = (await runCommand(bridge, 'cmd_list_responses', { sessionId: session.id })).length;
 
   console.log(`opening the 590-item site checklist to its first card: first page with library seeding ${ms(seeding)}`);
   console.log(`  new page (catalog read and shaped): median ${ms(median(fresh))} of ${openRuns} (${fresh.map(ms).join(', ')})`);

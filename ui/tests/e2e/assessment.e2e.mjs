@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, queueDialogAnswers, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const registry = JSON.parse(readFileSync(new URL('../../catalog-data/assessment-frameworks.json', import.meta.url), 'utf8'));
@@ -27,16 +27,7 @@ after(async () => {
   remove();
 });
 
-async function command(name, args = {}) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
+const command = (name, args) => runCommand(bridge, name, args);
 
 const now = new Date();
 const period = `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, '0')}`;

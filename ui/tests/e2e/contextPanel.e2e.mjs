@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const { root, remove } = makeRoot('kestrova-context-e2e-');
@@ -24,16 +24,7 @@ after(async () => {
   remove();
 });
 
-async function command(name, args = {}) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
+const command = (name, args) => runCommand(bridge, name, args);
 
 const card = (page, index) => page.locator(`[data-req-idx="${index}"]`);
 const panel = (page) => page.locator('.context-panel');

@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, queueDialogAnswers, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const catalogTotal = JSON.parse(readFileSync(new URL('../../catalog-data/labor-ethic-catalog.json', import.meta.url), 'utf8'))
@@ -64,16 +64,7 @@ after(async () => {
   remove();
 });
 
-async function command(name, args = {}) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
+const command = (name, args) => runCommand(bridge, name, args);
 
 const card = (index) => page.locator(`[data-req-idx="${index}"]`);
 const manager = () => page.locator('.evidence-manager');

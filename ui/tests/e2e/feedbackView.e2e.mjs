@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const { root, remove } = makeRoot('kestrova-feedback-view-e2e-');
@@ -32,20 +32,8 @@ async function freshBridge(name) {
   return bridge;
 }
 
-// Runs a command through the bridge as the page does; its reply.
-async function command(bridge, name, args = {}) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
-
 const create = (bridge, category, title, description = null) =>
-  command(bridge, 'cmd_create_feedback', { input: { category, title, description } });
+  runCommand(bridge, 'cmd_create_feedback', { input: { category, title, description } });
 
 // Opens the shell and records the commands the page sends and the errors it logs.
 async function openPage(bridge) {
@@ -114,9 +102,9 @@ test('the history shows the items as listed; a send trims its texts and puts the
   const resolved = await create(bridge, 'BUG', 'Nút in không chạy', 'Bấm in thì không có gì');
   const exported = await create(bridge, 'LEGAL_CITATION', 'Sai số hiệu văn bản');
   await create(bridge, 'OTHER', 'Chỉ là nháp', '');
-  await command(bridge, 'cmd_update_feedback', { input: { id: resolved.id, status: 'RESOLVED' } });
-  await command(bridge, 'cmd_export_feedback_bundle', { feedbackId: exported.id, destPath: join(bridge.home, 'b.zel-feedback') });
-  const listed = await command(bridge, 'cmd_list_feedback');
+  await runCommand(bridge, 'cmd_update_feedback', { input: { id: resolved.id, status: 'RESOLVED' } });
+  await runCommand(bridge, 'cmd_export_feedback_bundle', { feedbackId: exported.id, destPath: join(bridge.home, 'b.zel-feedback') });
+  const listed = await runCommand(bridge, 'cmd_list_feedback');
 
   const { page, sent, errors } = await openPage(bridge);
   await openFeedback(page);
@@ -162,12 +150,12 @@ test('the history shows the items as listed; a send trims its texts and puts the
   assert.equal(await v.category.inputValue(), 'FEATURE_REQUEST');
   assert.equal(await v.send.isDisabled(), true);
 
-  const stored = (await command(bridge, 'cmd_list_feedback'))[0];
+  const stored = (await runCommand(bridge, 'cmd_list_feedback'))[0];
   assert.deepEqual(
     { category: stored.category, title: stored.title, description: stored.description, requirement_id: stored.requirement_id, stable_key: stored.stable_key, status: stored.status },
     { category: 'FEATURE_REQUEST', title: 'Thêm cột hạn xử lý', description: null, requirement_id: null, stable_key: null, status: 'DRAFT' },
   );
-  assert.deepEqual(await command(bridge, 'cmd_list_feedback_attachments', { feedbackId: stored.id }), []);
+  assert.deepEqual(await runCommand(bridge, 'cmd_list_feedback_attachments', { feedbackId: stored.id }), []);
   assert.equal(first.date, (await localDates(page, [stored]))[0]);
   await page.screenshot({ path: `${artifacts}feedback-view.png` });
 
@@ -207,7 +195,7 @@ test('with no item there is no history; the first send shows it with the count 1
   await v.items.first().waitFor();
   assert.equal((await v.heading.textContent()).trim(), 'Lịch sử góp ý (1)');
   assert.deepEqual((await entries(page)).map((e) => [e.title, e.description]), [['Lần đầu', 'có mô tả']]);
-  const [stored] = await command(bridge, 'cmd_list_feedback');
+  const [stored] = await runCommand(bridge, 'cmd_list_feedback');
   assert.deepEqual([stored.category, stored.description], ['CONTENT_ERROR', 'có mô tả']);
   assert.deepEqual(errors, []);
   await page.close();
@@ -231,11 +219,11 @@ test('an eleventh draft of the day changes nothing visible and is logged', { tim
   assert.equal((await v.heading.textContent()).trim(), 'Lịch sử góp ý (10)');
   assert.equal(await v.title.inputValue(), 'Nháp 11');
   assert.equal(await v.description.inputValue(), 'chi tiết');
-  assert.equal((await command(bridge, 'cmd_list_feedback')).length, 10);
+  assert.equal((await runCommand(bridge, 'cmd_list_feedback')).length, 10);
 
   // Once one draft is exported, a send goes through again.
-  const [draft] = await command(bridge, 'cmd_list_feedback');
-  await command(bridge, 'cmd_export_feedback_bundle', { feedbackId: draft.id, destPath: join(bridge.home, 'n.zel-feedback') });
+  const [draft] = await runCommand(bridge, 'cmd_list_feedback');
+  await runCommand(bridge, 'cmd_export_feedback_bundle', { feedbackId: draft.id, destPath: join(bridge.home, 'n.zel-feedback') });
   await v.send.click();
   await v.items.nth(10).waitFor();
   assert.equal((await entries(page))[0].title, 'Nháp 11');

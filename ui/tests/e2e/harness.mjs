@@ -76,3 +76,20 @@ export async function queueDialogAnswers(bridge, answers) {
   });
   if (response.status !== 200) throw new Error(`dialog answers refused: ${response.status}`);
 }
+
+// One command through the bridge: whether the core answered it, and its reply.
+export async function callCommand(bridge, name, args = {}) {
+  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  });
+  return { ok: response.status === 200, reply: await response.json() };
+}
+
+// One command through the bridge; its reply, or a thrown error with the core's refusal.
+export async function runCommand(bridge, name, args = {}) {
+  const { ok, reply } = await callCommand(bridge, name, args);
+  if (!ok) throw new Error(`${name}: ${reply}`);
+  return reply;
+}

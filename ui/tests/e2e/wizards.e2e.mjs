@@ -4,7 +4,7 @@
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/wizards.e2e.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { makeRoot, startBridge } from './harness.mjs';
+import { callCommand, makeRoot, startBridge } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-wizards-e2e-');
 let bridge;
@@ -18,14 +18,7 @@ after(async () => {
   remove();
 });
 
-async function call(name, args = {}) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  return { ok: response.status === 200, reply: await response.json() };
-}
+const call = (name, args) => callCommand(bridge, name, args);
 
 async function command(name, args = {}) {
   const { ok, reply } = await call(name, args);

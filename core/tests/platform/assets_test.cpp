@@ -86,6 +86,19 @@ TEST(AssetTable, LogoImagesHaveTheirSizes) {
     }
 }
 
+// The report fonts are the system package's Roboto files, served by name; the page does
+// not load the PDF writer before a report is asked for.
+TEST(AssetTable, ReportFontsAreTheRobotoFilesAndThePdfWriterIsNotPreloaded) {
+    const fs::path roboto = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF";
+    for (const char* name : {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}) {
+        SCOPED_TRACE(name);
+        auto bytes = get_asset(std::string("/fonts/") + name);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_TRUE(*bytes == read_file(roboto / name));
+    }
+    EXPECT_EQ(get_asset("/index.html")->find("jspdf"), std::string::npos);
+}
+
 TEST(AssetServing, PageNamesChunksThatTheTableHolds) {
     auto page = serve_asset("");
     ASSERT_EQ(page.status, 200);

@@ -29,10 +29,8 @@ function cropBlock(whole: HTMLCanvasElement, panel: HTMLElement, block: HTMLElem
   const canvas = document.createElement('canvas');
   canvas.width = Math.round(inner.width * scale);
   canvas.height = Math.round(inner.height * scale);
-  const context = canvas.getContext('2d')!;
-  context.fillStyle = '#ffffff';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  context.drawImage(
+  // The panel's rendering is on white already.
+  canvas.getContext('2d')!.drawImage(
     whole,
     Math.round((inner.left - outer.left) * scale),
     Math.round((inner.top - outer.top) * scale),

@@ -129,6 +129,16 @@ test('every demo session saves a PDF with its charts and its Excel workbook', { 
   await page.close();
 });
 
+test('a PDF asked for as soon as the form shows waits for its charts', { timeout: 180_000 }, async () => {
+  const { page, errors } = await openReports();
+  // The view starts on the newest open session; its button is clicked without waiting.
+  const pdf = await saveReport(page, 'Xuất PDF tóm tắt', join(root, 'early.pdf'));
+  assertPdf(pdf);
+  assert.ok(pdfImageCount(pdf) >= 4, `${pdfImageCount(pdf)} images`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a cancelled save shows its plain text and the form stays usable', { timeout: 180_000 }, async () => {
   const { page, errors } = await openReports();
   await showSession(page, sessions[0]);

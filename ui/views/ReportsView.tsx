@@ -45,6 +45,7 @@ export default function ReportsView() {
   const session = sessions.find((s) => s.id === activeSessionId) ?? null;
 
   useEffect(() => {
+    if (opening) return undefined;
     if (!session) {
       setCatalog(null);
       return undefined;
@@ -71,7 +72,7 @@ export default function ReportsView() {
     };
     // The session's identity and catalog inputs, not each replacement of its row.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [session?.id, session?.framework_id, session?.catalog_snapshot_json, company]);
+  }, [opening, session?.id, session?.framework_id, session?.catalog_snapshot_json, company]);
 
   const reloadSessions = useCallback(async () => {
     useAppStore.getState().setSessions(await commandApi.listSessions());

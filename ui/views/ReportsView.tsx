@@ -71,7 +71,6 @@ export default function ReportsView() {
       current = false;
     };
     // The session's identity and catalog inputs, not each replacement of its row.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [opening, session?.id, session?.framework_id, session?.catalog_snapshot_json, company]);
 
   const reloadSessions = useCallback(async () => {

@@ -35,10 +35,13 @@ export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACH
 pid=$!
 find_window() { window=$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -1); [ -n "$window" ]; }
 wait_for find_window || fail "no visible window titled Kestrova"
-sleep 3
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+4
-# The form, its data and the off-screen charts need a moment; the build waits for the charts.
+# Ctrl+4 is pressed twice in case the shell had not started listening the first time; the
+# form and its data then need a moment (the build itself waits for the charts).
+for pause in 3 5; do
+  sleep "$pause"
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+4
+done
 sleep 6
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + x)) $((Y + y)) click 1

@@ -5,6 +5,7 @@ import { catalogForSession } from '../catalog/sessionCatalog';
 import { ReportTemplate, Workspace, WorkspacePageHeader } from '../components/WorkspaceTemplates';
 import { useI18n } from '../i18n/useI18n';
 import { reportIndustryPack } from '../reports/data/reportContext';
+import { preparePdfWriter } from '../reports/pdf/pdfReport';
 import type { ReportCatalog } from '../reports/reportTypes';
 import { useAppStore } from '../stores/appStore';
 import { ExportPanel } from './reports/ExportPanel';
@@ -21,6 +22,11 @@ export default function ReportsView() {
   const [opening, setOpening] = useState(true);
   const [catalog, setCatalog] = useState<ReportCatalog | null>(null);
   const [catalogLoading, setCatalogLoading] = useState(false);
+
+  // The PDF writer and its fonts load while the user looks at the form; a failure shows at the build.
+  useEffect(() => {
+    preparePdfWriter().catch(() => {});
+  }, []);
 
   useEffect(() => {
     let current = true;

@@ -1,5 +1,6 @@
 import type { jsPDF } from 'jspdf';
 import type { ChartImage } from '../reportTypes';
+import type { PdfChartImage } from './pdfChartImages';
 import { colours, leftMargin, pageHeight, pageWidth, setTextStyle } from './pdfTheme';
 
 const maxWidth = Math.min(pageWidth - 2 * leftMargin, 170);
@@ -13,7 +14,7 @@ export function chartPlacement(image: Pick<ChartImage, 'width' | 'height'>): { w
 }
 
 // The chart pages; an image the writer refuses is left out.
-export function drawChartPages(doc: jsPDF, images: readonly ChartImage[]): void {
+export function drawChartPages(doc: jsPDF, images: readonly PdfChartImage[]): void {
   if (images.length === 0) return;
   doc.addPage();
   setTextStyle(doc, { size: 12, bold: true, colour: colours.navy });
@@ -30,7 +31,8 @@ export function drawChartPages(doc: jsPDF, images: readonly ChartImage[]): void 
       y = 18;
     }
     try {
-      doc.addImage(image.dataUrl, 'PNG', (pageWidth - width) / 2, y, width, height);
+      // Left to itself the writer packs a PNG at its slowest level.
+      doc.addImage(image.dataUrl, image.format, (pageWidth - width) / 2, y, width, height, undefined, 'FAST');
     } catch {
       continue;
     }

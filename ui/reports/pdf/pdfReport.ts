@@ -1,4 +1,5 @@
 import type { ChartImage, ReportContext } from '../reportTypes';
+import { pdfChartImages } from './pdfChartImages';
 import { drawChartPages } from './pdfCharts';
 import { drawCover } from './pdfCover';
 import { drawDetailPages } from './pdfDetail';
@@ -44,7 +45,7 @@ export async function preparePdfWriter(): Promise<void> {
 // The A4 report of one session, as the bytes of the file: cover, overview, details,
 // charts, disclaimer, then the running header and footer.
 export async function buildPdfReport(context: ReportContext, options: PdfReportOptions): Promise<Uint8Array> {
-  const { writer, autoTable, fonts } = await loadWriter();
+  const [{ writer, autoTable, fonts }, charts] = await Promise.all([loadWriter(), pdfChartImages(options.chartImages)]);
   const doc = new writer({ orientation: 'portrait', unit: 'mm', format: 'a4', compress: true, putOnlyUsedFonts: true });
   registerRoboto(doc, fonts);
   doc.setFont(fontFamily, 'normal');
@@ -53,7 +54,7 @@ export async function buildPdfReport(context: ReportContext, options: PdfReportO
   drawCover(doc, model);
   drawOverview(doc, model);
   drawDetailPages(doc, autoTable, model);
-  drawChartPages(doc, options.chartImages);
+  drawChartPages(doc, charts);
   drawDisclaimer(doc, model);
   stampPageFrames(doc, model);
   return new Uint8Array(doc.output('arraybuffer'));

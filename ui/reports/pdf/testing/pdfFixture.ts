@@ -2,7 +2,7 @@ import type { Company, ResponseRow, Session } from '../../../api/records';
 import type { ReportCatalog, ReportContext } from '../../reportTypes';
 
 // A small report: three named categories and one unknown, every kind of answer, Vietnamese
-// titles, and user texts with markup, quotes, a backslash, a tab, a line break and a
+// titles, and user texts with markup, quotes, a backslash, a tab, a Windows line break and a
 // decomposed (NFD) Vietnamese note.
 
 export const fixtureCompany: Company = {
@@ -92,7 +92,7 @@ export const fixtureNotes = {
   markup: 'Chưa có hồ sơ <b>huấn luyện</b> & "sổ theo dõi"',
   decomposed: 'Thiếu tem kiểm định'.normalize('NFD'),
   path: 'Bản sao tại C:\\Hồ sơ\\(2026)\tđã ký',
-  twoLines: 'Không áp dụng:\ncơ sở dưới 50 người',
+  twoLines: 'Không áp dụng:\r\ncơ sở dưới 50 người',
 };
 
 export const fixtureResponses: ResponseRow[] = [

@@ -144,7 +144,7 @@ describe('general report', () => {
       'Kiểm định thiết bị nâng Một phần W5 Rất cao —',
       fixtureNotes.decomposed.normalize('NFC'),
       'Trang bị phương tiện bảo vệ cá nhân Đạt W3 Trung bình',
-      'Phương án chữa cháy được phê duyệt Đạt W4 Cao',
+      'Phương án chữa cháy được phê duyệt Đạt W4 Cao — Đã kiểm tra bình chữa cháy còn hạn',
       'Diễn tập phòng cháy hằng năm N/A W3 Thấp',
       'Không áp dụng: cơ sở dưới 50 người',
       'Lưu trữ hồ sơ quản lý Đạt W2 Trung bình', // no risk category reads as MEDIUM

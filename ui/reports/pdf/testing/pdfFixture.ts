@@ -2,7 +2,7 @@ import type { Company, ResponseRow, Session } from '../../../api/records';
 import type { ReportCatalog, ReportContext } from '../../reportTypes';
 
 // A small report: three named categories and one unknown, every kind of answer, Vietnamese
-// titles, and user texts with markup, quotes, a backslash, a tab, a Windows line break and a
+// titles, and user texts with markup, emoji, quotes, a backslash, a tab, a Windows line break and a
 // decomposed (NFD) Vietnamese note.
 
 export const fixtureCompany: Company = {
@@ -93,6 +93,8 @@ export const fixtureNotes = {
   decomposed: 'Thiếu tem kiểm định'.normalize('NFD'),
   path: 'Bản sao tại C:\\Hồ sơ\\(2026)\tđã ký',
   twoLines: 'Không áp dụng:\r\ncơ sở dưới 50 người',
+  // Roboto has no emoji: they are left out and the rest of the note stays.
+  emoji: 'Đã kiểm tra ✅ bình chữa cháy 🔥 còn hạn',
 };
 
 export const fixtureResponses: ResponseRow[] = [
@@ -105,7 +107,7 @@ export const fixtureResponses: ResponseRow[] = [
   }),
   answer('ZEL::ATLD::002', 'PARTIAL', { notes: fixtureNotes.decomposed, action_assignee: '' }),
   answer('ZEL::ATLD::003', 'PASS'),
-  answer('ZEL::FIRE::001', 'PASS'),
+  answer('ZEL::FIRE::001', 'PASS', { notes: fixtureNotes.emoji }),
   answer('ZEL::FIRE::002', 'N_A', { notes: fixtureNotes.twoLines }),
   answer('ZEL::HS::001', 'PASS', { notes: fixtureNotes.path }),
   answer('ZEL::ZZ::001', 'YES'),

@@ -1,6 +1,6 @@
 // The reports view in Chromium through kestrova-bridge, on the core's real commands: the
-// full demo set's sessions of every framework saved as PDF and Excel through the dialog
-// queue, a cancelled save, and the assessment package with both reports inside.
+// full demo set's sessions and an empty one of each other framework saved as PDF and Excel
+// through the dialog queue, a cancelled save, and the assessment package with both reports.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/reports.e2e.mjs
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -29,6 +29,10 @@ before(async () => {
   bridge = await startBridge(root, 'reports');
   browser = await launchBrowser(root, { viewport: { width: 1280, height: 820 } });
   await command('cmd_install_demo_dataset', { profile: 'full', wipe: true });
+  // The frameworks the demo set leaves out, unanswered.
+  for (const frameworkId of ['VN_LAW', 'ZEL_AUDIT', 'CONSTRUCTION_CONTRACTOR']) {
+    await command('cmd_create_session', { name: `Phiên ${frameworkId}`, periodLabel: '2026-05', frameworkId });
+  }
   sessions = await command('cmd_list_sessions');
 });
 
@@ -101,6 +105,8 @@ function assertWorkbook(path) {
   return entries;
 }
 
+const checklistFrameworks = ['ZEL_VN_AUDIT', 'ZEL_AUDIT', 'LABOR_ETHIC', 'CONSTRUCTION_LEGAL', 'CONSTRUCTION_SITE', 'CONSTRUCTION_CONTRACTOR'];
+
 const excelButtons = {
   ZEL_VN_AUDIT: 'Xuất Kiểm tra ZEL Việt Nam (Excel)',
   ZEL_AUDIT: 'Xuất Kiểm tra ZEL Việt Nam (Excel)',
@@ -109,10 +115,10 @@ const excelButtons = {
   CONSTRUCTION_SITE: 'Xuất biên bản hiện trường',
 };
 
-test('every demo session saves a PDF with its charts and its Excel workbook', { timeout: 600_000 }, async () => {
+test('a session of every framework saves a PDF with its charts and its Excel workbook', { timeout: 600_000 }, async () => {
   const { page, errors } = await openReports();
   const frameworks = new Set(sessions.map((s) => s.framework_id));
-  assert.ok(frameworks.size >= 3, [...frameworks].join(', '));
+  assert.equal(frameworks.size, 7, [...frameworks].join(', '));
   for (const [index, session] of sessions.entries()) {
     await showSession(page, session);
     const pdf = await saveReport(page, 'Xuất PDF tóm tắt', join(root, `report-${index}.pdf`));
@@ -123,7 +129,11 @@ test('every demo session saves a PDF with its charts and its Excel workbook', { 
 
     const button = excelButtons[session.framework_id] ?? 'Xuất Excel chi tiết';
     const xlsx = await saveReport(page, button, join(root, `report-${index}.xlsx`));
-    assertWorkbook(xlsx);
+    const entries = assertWorkbook(xlsx);
+    // The general workbook carries the charts on a sheet of their own.
+    if (!checklistFrameworks.includes(session.framework_id)) {
+      assert.ok(entries.filter((entry) => entry.startsWith('xl/media/')).length >= 4, `${session.name}: ${entries.join(' ')}`);
+    }
   }
   assert.deepEqual(errors, []);
   await page.close();

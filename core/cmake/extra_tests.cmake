@@ -41,6 +41,11 @@ add_test(NAME desktop_file_drop COMMAND bash ${PLATFORM_TESTS}/file_drop_window.
 set_tests_properties(desktop_file_drop PROPERTIES TIMEOUT 400)
 add_test(NAME evidence_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/evidence.e2e.mjs)
 set_tests_properties(evidence_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 400)
+add_test(NAME reports_e2e COMMAND node --test ${REPO_ROOT}/ui/tests/e2e/reports.e2e.mjs)
+set_tests_properties(reports_e2e PROPERTIES ENVIRONMENT "KESTROVA_BRIDGE=$<TARGET_FILE:kestrova-bridge>" TIMEOUT 900)
+add_test(NAME desktop_report_pdf_window
+         COMMAND bash ${PLATFORM_TESTS}/report_pdf_window.sh $<TARGET_FILE:kestrova> $<TARGET_FILE:kestrova-bridge>)
+set_tests_properties(desktop_report_pdf_window PROPERTIES TIMEOUT 400)
 
 # The front end's command names against the table the core serves.
 add_executable(kestrova-command-names ${CMAKE_CURRENT_SOURCE_DIR}/src/lib/main_command_names.cpp)

@@ -56,8 +56,7 @@ export interface ViewEntry {
 }
 
 // The home view is the first screen and comes with the page, so it paints without waiting
-// for a module. Every other view's module loads the first time its id is shown. Views of
-// later subsystems show their page frame until their own module takes the id over.
+// for a module. Every other view's module loads the first time its id is shown.
 const SettingsView = lazy(() => import('../views/SettingsView'));
 const AboutView = lazy(() => import('../views/AboutView'));
 const LibraryView = lazy(() => import('../views/LibraryView'));

@@ -3,7 +3,7 @@
 // the core (report data, charts and their capture included; the save dialog's own time left
 // out), with the page's peak JS heap during the builds. Prints medians.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node ui/tests/bench/reports.bench.mjs
-import { chromiumFlags, launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from '../e2e/harness.mjs';
+import { chromiumFlags, launchBrowser, makeRoot, queueDialogAnswers, runCommand, startBridge, startTimeoutMs } from '../e2e/harness.mjs';
 import { join } from 'node:path';
 
 const runs = 5;
@@ -12,17 +12,6 @@ const values = ['PASS', 'PASS', 'PASS', 'FAIL', 'PARTIAL', 'N_A'];
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const ms = (value) => `${value.toFixed(0)} ms`;
 const mib = (bytes) => `${(bytes / 1048576).toFixed(1)} MiB`;
-
-async function command(bridge, name, args) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
 
 // Watches the page's calls: when the save dialog was asked and answered, when the bytes left,
 // and the largest JS heap seen meanwhile.
@@ -68,7 +57,7 @@ const browser = await launchBrowser(root, {
   args: [...chromiumFlags, '--enable-precise-memory-info'],
 });
 try {
-  const session = await command(bridge, 'cmd_create_session', {
+  const session = await runCommand(bridge, 'cmd_create_session', {
     name: 'Hiện trường đo',
     periodLabel: '2026-01',
     frameworkId: 'CONSTRUCTION_SITE',
@@ -83,7 +72,7 @@ try {
     return (await reply.json()).reports.map((report) => report.stableKey);
   });
   for (const [index, stableKey] of keys.entries()) {
-    await command(bridge, 'cmd_save_response', {
+    await runCommand(bridge, 'cmd_save_response', {
       sessionId: session.id,
       stableKey,
       response: values[index % values.length],
@@ -106,7 +95,7 @@ try {
     await queueDialogAnswers(bridge, [join(root, `report-${run}.xlsx`)]);
     results.xlsx.push(await timeBuild(page, excelButton));
   }
-  const answered = (await command(bridge, 'cmd_list_responses', { sessionId: session.id })).length;
+  const answered = (await runCommand(bridge, 'cmd_list_responses', { sessionId: session.id })).length;
   for (const [kind, target] of [
     ['pdf', 1500],
     ['xlsx', 500],

@@ -7,23 +7,14 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, queueDialogAnswers, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-reports-e2e-');
 let browser;
 let bridge;
 let sessions;
 
-async function command(name, args = {}) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
+const command = (name, args) => runCommand(bridge, name, args);
 
 before(async () => {
   bridge = await startBridge(root, 'reports');

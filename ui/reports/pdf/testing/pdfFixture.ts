@@ -1,4 +1,5 @@
 import type { Company, ResponseRow, Session } from '../../../api/records';
+import { answer as reportAnswer, session } from '../../data/testing/reportFixtures';
 import type { ReportCatalog, ReportContext } from '../../reportTypes';
 
 // A small report: three named categories and one unknown, every kind of answer, Vietnamese
@@ -21,29 +22,12 @@ export const fixtureCompany: Company = {
 };
 
 export function fixtureSession(frameworkId: string, more: Partial<Session> = {}): Session {
-  return {
-    id: 's1',
+  return session('s1', frameworkId, null, {
     name: 'Đánh giá quý 3 — Nhà máy Bình Dương',
     period_label: 'Q3/2026',
-    created_at: '2026-07-01T00:00:00+00:00',
     updated_at: '2026-09-02T08:00:00+00:00',
-    status: 'IN_PROGRESS',
-    closed_at: null,
-    library_id: null,
-    framework_id: frameworkId,
-    context_snapshot_json: null,
-    catalog_snapshot_json: null,
-    resources_snapshot_json: null,
-    program_id: null,
-    campaign_id: null,
-    assessment_kind: null,
-    assessment_sequence: null,
-    source_session_id: null,
-    lifecycle_status: null,
-    follow_up_filter_json: null,
-    carry_forward_json: null,
     ...more,
-  };
+  });
 }
 
 export const fixtureCatalog: ReportCatalog = {
@@ -72,21 +56,8 @@ export const fixtureCatalog: ReportCatalog = {
   ],
 };
 
-function answer(stableKey: string, response: string | null, more: Partial<ResponseRow> = {}): ResponseRow {
-  return {
-    id: `r-${stableKey}`,
-    session_id: 's1',
-    stable_key: stableKey,
-    response,
-    notes: null,
-    updated_at: '2026-09-01T00:00:00+00:00',
-    action_assignee: null,
-    action_due_date: null,
-    action_priority: null,
-    action_notes: null,
-    ...more,
-  };
-}
+const answer = (stableKey: string, response: string | null, more: Partial<ResponseRow> = {}): ResponseRow =>
+  reportAnswer(stableKey, response, { updated_at: '2026-09-01T00:00:00+00:00', action_assignee: null, ...more });
 
 export const fixtureNotes = {
   markup: 'Chưa có hồ sơ <b>huấn luyện</b> & "sổ theo dõi"',

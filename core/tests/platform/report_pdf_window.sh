@@ -4,6 +4,9 @@
 # reports view opened with Ctrl+4, the PDF button clicked and the path typed into the save
 # dialog. The file must be a PDF that pdftotext reads, with Roboto embedded (the fonts came
 # through the program's own scheme) and the chart images in it (no canvas was tainted).
+# The window runs with the system's Roboto hidden, so the charts have Roboto only when the
+# page loaded the program's own files as a web font: the result chart's title must be as
+# wide as Roboto draws it, not as the fallback font does.
 set -u
 program=$(realpath "$1")
 bridge=$(realpath "$2")
@@ -27,9 +30,21 @@ wait_for() {
   return 1
 }
 
-read -r home x y < <(KESTROVA_BRIDGE=$bridge node "$here/report_pdf_window_seed.mjs" "$root") || fail "seeding through the bridge"
-[ -n "${y:-}" ] || fail "the seed script printed no button position"
+seed=$(KESTROVA_BRIDGE=$bridge node "$here/report_pdf_window_seed.mjs" "$root") || fail "seeding through the bridge"
+read -r home x y roboto_width fallback_width <<<"$seed"
+[ -n "${fallback_width:-}" ] || fail "the seed script printed no button position or title widths: $seed"
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
+
+cat >"$root/fonts.conf" <<'END'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><pattern><patelt name="family"><string>Roboto</string></patelt></pattern></rejectfont></selectfont>
+</fontconfig>
+END
+export FONTCONFIG_FILE=$root/fonts.conf
+fc-list | grep -q "Roboto-Regular" && fail "the system's Roboto is still visible"
 
 "$program" >"$root/out" 2>"$root/err" &
 pid=$!
@@ -67,4 +82,36 @@ grep -q "Phiên cửa sổ" <<<"$text" || fail "the session's name is not in the
 pdffonts "$target" | grep -q "Roboto" || fail "Roboto is not embedded: $(pdffonts "$target")"
 images=$(($(pdfimages -list "$target" | wc -l) - 2))
 [ "$images" -ge 4 ] || fail "only $images chart images in the report"
-echo "ok: window report $(stat -c %s "$target") bytes, Roboto embedded, $images chart images"
+
+# The inked width of the title of the first chart 960 pixels wide (the result pie), 32 pixels
+# into its block at the capture's scale.
+pdfimages "$target" "$root/chart" || fail "pdfimages cannot extract the chart images"
+title_width=$(node - "$root"/chart-*.ppm <<'END'
+const { readFileSync } = require('node:fs');
+const measure = (data) => {
+  const start = data.indexOf('255\n') + 4;
+  let left = Infinity;
+  let right = -1;
+  for (let y = 32; y < 62; y += 1) {
+    for (let x = 0; x < 960; x += 1) {
+      const at = start + (y * 960 + x) * 3;
+      if (data[at] + data[at + 1] + data[at + 2] < 3 * 110) {
+        left = Math.min(left, x);
+        right = Math.max(right, x);
+      }
+    }
+  }
+  return right < 0 ? 0 : right - left + 1;
+};
+const pie = process.argv
+  .slice(2)
+  .map((file) => readFileSync(file))
+  .find((data) => /^P6\s+960\s+\d+\s+255\n/.test(data.toString('latin1', 0, 32)));
+console.log(pie ? measure(pie) : 0);
+END
+) || fail "measuring the chart title"
+distance() { local d=$(($1 - $2)); echo "${d#-}"; }
+[ "$(distance "$title_width" "$roboto_width")" -lt "$(distance "$title_width" "$fallback_width")" ] ||
+  fail "the chart title is $title_width px wide: Roboto draws it $roboto_width px, the fallback $fallback_width px"
+echo "ok: window report $(stat -c %s "$target") bytes, Roboto embedded, $images chart images," \
+  "chart title $title_width px (Roboto $roboto_width px, fallback $fallback_width px)"

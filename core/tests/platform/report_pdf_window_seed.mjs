@@ -1,7 +1,8 @@
 // Seeds a data folder for report_pdf_window.sh through kestrova-bridge: the company and a
 // ZEL VN audit session answered FAIL, PARTIAL or N_A throughout (no evidence warning, so the
 // form's layout is fixed), then finds the PDF button's centre in Chromium at the window's
-// size. Prints "HOME X Y".
+// size, and measures the result chart's title as the capture draws it (bold 14 px at twice
+// the size) in Roboto and in the system's fallback. Prints "HOME X Y ROBOTO FALLBACK".
 //   KESTROVA_BRIDGE=... node report_pdf_window_seed.mjs ROOT
 import { launchBrowser, startBridge, startTimeoutMs } from '../../../ui/tests/e2e/harness.mjs';
 
@@ -43,7 +44,15 @@ try {
   const button = page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true });
   await button.waitFor({ timeout: 60_000 });
   const box = await button.boundingBox();
-  console.log(`${bridge.home} ${Math.round(box.x + box.width / 2)} ${Math.round(box.y + box.height / 2)}`);
+  const titleWidths = await page.evaluate(() => {
+    const context = document.createElement('canvas').getContext('2d');
+    return ['Roboto', 'DejaVu Sans'].map((family) => {
+      context.font = `bold 28px "${family}"`;
+      return Math.round(context.measureText('Phân bổ kết quả đánh giá').width);
+    });
+  });
+  const centre = `${Math.round(box.x + box.width / 2)} ${Math.round(box.y + box.height / 2)}`;
+  console.log(`${bridge.home} ${centre} ${titleWidths.join(' ')}`);
 } finally {
   await browser.close();
   await bridge.stop();

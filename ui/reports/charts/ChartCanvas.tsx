@@ -1,8 +1,10 @@
 import { useEffect, useRef } from 'react';
 import type { ChartConfiguration, ChartType } from 'chart.js';
+import { chartFontsReady } from './chartFonts';
 import { Chart } from './chartSetup';
 
-// One chart drawn at a fixed CSS size; redrawn whenever its configuration object changes.
+// One chart drawn at a fixed CSS size, once the report font is ready or given up; redrawn
+// whenever its configuration object changes.
 export function ChartCanvas<T extends ChartType>({
   config,
   width,
@@ -16,8 +18,15 @@ export function ChartCanvas<T extends ChartType>({
   useEffect(() => {
     const canvas = canvasRef.current;
     if (!canvas) return undefined;
-    const chart = new Chart(canvas, config as unknown as ChartConfiguration);
-    return () => chart.destroy();
+    let chart: Chart | null = null;
+    let shown = true;
+    void chartFontsReady().then(() => {
+      if (shown) chart = new Chart(canvas, config as unknown as ChartConfiguration);
+    });
+    return () => {
+      shown = false;
+      chart?.destroy();
+    };
   }, [config]);
   return <canvas ref={canvasRef} width={width} height={height} style={{ width, height, display: 'block' }} />;
 }

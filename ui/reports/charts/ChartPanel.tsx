@@ -5,6 +5,7 @@ import { useI18n } from '../../i18n/useI18n';
 import type { ChartImage, ReportCatalog } from '../reportTypes';
 import { computeReportScores } from '../data/reportScores';
 import { captureCharts } from './captureCharts';
+import { chartFontsReady, loadCaptureFonts } from './chartFonts';
 import { CategoryBarBlock, RadarBlock } from './CategoryCharts';
 import { categoryPoints, resultSlices, riskSlices, sliceSum } from './chartData';
 import { ScoreGauge } from './ScoreGauge';
@@ -12,7 +13,8 @@ import { SliceChartBlock } from './SliceChartBlock';
 import './ChartPanel.css';
 
 export interface ChartPanelHandle {
-  // The chart images; waits until the panel has been shown long enough to have drawn.
+  // The chart images; waits for the report font and until the panel has been shown long
+  // enough to have drawn.
   capture: () => Promise<ChartImage[]>;
 }
 
@@ -41,10 +43,17 @@ export function ChartPanel({ catalog, answers, stats, evidenceCounts, categorySt
   const risks = useMemo(() => riskSlices(scores.risk_gaps), [scores]);
   const points = useMemo(() => categoryPoints(categoryStats, catalog.categories ?? []), [categoryStats, catalog]);
 
+  // The capture's copy of the font is read while the user looks at the form.
+  useEffect(() => {
+    void loadCaptureFonts();
+  }, []);
+
   useImperativeHandle(
     ref,
     () => ({
       capture: async () => {
+        // The canvases waiting for the font were drawn before this resumes.
+        await chartFontsReady();
         if (!(await ready())) return [];
         const panel = panelRef.current;
         return panel ? captureCharts(panel) : [];

@@ -1,15 +1,21 @@
 import { domToCanvas, type Options } from 'modern-screenshot';
 import type { ChartImage } from '../reportTypes';
+import { captureFontCss, loadCaptureFonts } from './chartFonts';
 
 const scale = 2;
-const options: Options = {
-  scale,
-  backgroundColor: '#ffffff',
-  debug: false,
-  fetch: { requestInit: { mode: 'cors' } },
-  // The page declares no web fonts; looking through its style sheets for them costs a third of a capture.
-  font: false,
-};
+
+// The report font is given as it is, cut to the panel's text: looking through the page's
+// style sheets for it and fetching it again would cost a third of a capture.
+async function captureOptions(panel: HTMLElement): Promise<Options> {
+  const fonts = await loadCaptureFonts();
+  return {
+    scale,
+    backgroundColor: '#ffffff',
+    debug: false,
+    fetch: { requestInit: { mode: 'cors' } },
+    font: fonts === null ? false : { cssText: captureFontCss(fonts, panel.textContent ?? '') },
+  };
+}
 
 const blocksOf = (panel: HTMLElement) => Array.from(panel.querySelectorAll<HTMLElement>('[data-chart-id]'));
 
@@ -45,7 +51,7 @@ function cropBlock(whole: HTMLCanvasElement, panel: HTMLElement, block: HTMLElem
 }
 
 // One block at a time; a block that fails to render is left out.
-async function captureEach(blocks: readonly HTMLElement[]): Promise<ChartImage[]> {
+async function captureEach(blocks: readonly HTMLElement[], options: Options): Promise<ChartImage[]> {
   const images: ChartImage[] = [];
   for (const block of blocks) {
     try {
@@ -63,12 +69,13 @@ async function captureEach(blocks: readonly HTMLElement[]): Promise<ChartImage[]
 export async function captureCharts(panel: HTMLElement): Promise<ChartImage[]> {
   const blocks = blocksOf(panel);
   if (blocks.length === 0) return [];
+  const options = await captureOptions(panel);
   let whole: HTMLCanvasElement;
   try {
     // The panel itself sits off-screen; its copy is drawn where the canvas starts.
     whole = await domToCanvas(panel, { ...options, style: { position: 'static', left: '0', top: '0' } });
   } catch {
-    return captureEach(blocks);
+    return captureEach(blocks, options);
   }
   return blocks.map((block) => chartImage(block, cropBlock(whole, panel, block)));
 }

@@ -16,6 +16,7 @@ import {
   Tooltip,
   type Plugin,
 } from 'chart.js';
+import { chartFontFamily } from './chartFonts';
 
 // Only the parts the report charts draw with, so the chunk stays small.
 Chart.register(
@@ -38,7 +39,7 @@ Chart.register(
 // Captures run at twice the CSS size; the canvases are drawn at that density already.
 Chart.defaults.devicePixelRatio = 2;
 Chart.defaults.animation = false;
-Chart.defaults.font.family = 'Roboto, "Segoe UI", Arial, sans-serif';
+Chart.defaults.font.family = chartFontFamily;
 
 // The label on one line when it fits beside the pie; else its words wrapped to the room,
 // the figures after the last ": " on a line of their own.

@@ -1,8 +1,6 @@
 // A backup of a data folder with a database and 200 evidence files (half compressible
 // text, half incompressible photos), against `zip -6 -r` of the same files.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,33 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "backup/backup_zip.h"
-#include "base/uuid.h"
 #include "database/open_database.h"
-#include "lib/system_services.h"
 
 namespace {
 
 using namespace kestrova;
+using bench::BenchFolder;
+using bench::run_tool;
 namespace fs = std::filesystem;
 
 constexpr int kEvidenceFiles = 200;
 constexpr size_t kPhotoBytes = 400u << 10;
 constexpr size_t kTextBytes = 200u << 10;
-
-struct BenchFolder {
-    fs::path root;
-    Services services;
-    BenchFolder() : root(fs::temp_directory_path() / ("kestrova-bench-backup-" + new_uuid_v4())) {
-        services = system_services();
-        services.app_data_dir = [dir = root / "Kestrova"] { return dir; };
-        fs::create_directories(data());
-    }
-    ~BenchFolder() { fs::remove_all(root); }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    fs::path data() const { return root / "Kestrova"; }
-};
 
 void write_bytes(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
@@ -63,6 +48,7 @@ std::string text_bytes(std::mt19937_64& random, size_t size) {
 
 // A database with a few thousand answer rows, and the evidence, catalog and template files.
 bool fill(const BenchFolder& folder) {
+    fs::create_directories(folder.data());
     {
         auto db = database::open_database(folder.services);
         if (!db || !db->exec_script("INSERT INTO sessions (id, name, period_label, created_at, updated_at)"
@@ -84,25 +70,14 @@ bool fill(const BenchFolder& folder) {
 }
 
 // Runs `zip -6 -r -q archive <items>` in the data folder; true when it succeeded.
-bool run_zip(const fs::path& in, const fs::path& archive) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(in.c_str()) != 0) ::_exit(127);
-        ::execlp("zip", "zip", "-6", "-r", "-q", archive.c_str(), "data.db", "evidence", "catalog", "templates",
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_ZipCommand(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("backup");
     if (!fill(folder)) return state.SkipWithError("seeding failed");
     const fs::path archive = folder.root / "zip-6.zip";
     for (auto _ : state) {
-        if (!run_zip(folder.data(), archive)) return state.SkipWithError("zip failed (is Debian's zip installed?)");
+        if (!run_tool({"zip", "-6", "-r", "-q", archive.string(), "data.db", "evidence", "catalog", "templates"},
+                      folder.data()))
+            return state.SkipWithError("zip failed (is Debian's zip installed?)");
         state.PauseTiming();
         state.counters["archive_bytes"] = static_cast<double>(fs::file_size(archive));
         fs::remove(archive);
@@ -111,7 +86,7 @@ void BM_ZipCommand(benchmark::State& state) {
 }
 
 void BM_BackupArchive(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("backup");
     if (!fill(folder)) return state.SkipWithError("seeding failed");
     const fs::path archive = folder.root / "backup.zip";
     for (auto _ : state) {

@@ -1,18 +1,25 @@
 #pragma once
-// What the command benchmarks share: a private data folder, a data.db brought up
-// to date and seeded by SQL, a loop of raw SQLite work (open, one statement,
-// close) and a loop of one command through the dispatcher.
+// What the benchmarks share: a private data folder, a data.db brought up to date
+// and seeded by SQL, a loop of raw SQLite work (open, one statement, close), a loop
+// of one command through the dispatcher, and an outside tool run as a baseline.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/uuid.h"
 #include "commands/command_table.h"
 #include "database/open_database.h"
 #include "json/reader.h"
 #include "lib/system_services.h"
+
+extern char** environ;
 
 namespace kestrova::bench {
 
@@ -28,8 +35,28 @@ struct BenchFolder {
     ~BenchFolder() { std::filesystem::remove_all(root); }
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
-    std::string data_db() const { return (root / "Kestrova" / "data.db").string(); }
+    std::filesystem::path data() const { return root / "Kestrova"; }
+    std::string data_db() const { return (data() / "data.db").string(); }
 };
+
+// Runs a tool found on PATH, in `cwd` when given, its output on /dev/null; whether it
+// ended with status 0.
+inline bool run_tool(const std::vector<std::string>& argv, const std::filesystem::path& cwd = {}) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // A data.db brought up to date, with `sql` run on it; a failure skips the benchmark.
 inline bool prepare_database(const BenchFolder& folder, const std::string& sql, benchmark::State& state) {

@@ -2,10 +2,7 @@
 // streaming, flushed to disk, row and history stored) against `cp`, `sync` of
 // the copy and `sha256sum` of it, the same work done by the system's tools.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,33 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "base/uuid.h"
+#include "bench_support.h"
 #include "commands/command_table.h"
 #include "database/open_database.h"
 #include "json/reader.h"
-#include "lib/system_services.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace kestrova;
+using bench::BenchFolder;
+using bench::run_tool;
 namespace fs = std::filesystem;
 
 constexpr size_t kFileBytes = 200u << 20;
-
-struct BenchFolder {
-    fs::path root;
-    Services services;
-    BenchFolder() : root(fs::temp_directory_path() / ("kestrova-bench-evidence-" + new_uuid_v4())) {
-        fs::create_directories(root);
-        services = system_services();
-        services.app_data_dir = [dir = root / "Kestrova"] { return dir; };
-    }
-    ~BenchFolder() { fs::remove_all(root); }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-};
 
 // A 200 MB file of random bytes in the folder.
 fs::path source_file(const BenchFolder& folder) {
@@ -54,22 +37,6 @@ fs::path source_file(const BenchFolder& folder) {
     return p;
 }
 
-bool run_tool(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 long peak_rss_kib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -77,7 +44,7 @@ long peak_rss_kib() {
 }
 
 void BM_CpSyncSha256sum(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("evidence");
     const fs::path source = source_file(folder);
     fs::path copy = folder.root / "copy.pdf";
     for (auto _ : state) {
@@ -94,7 +61,7 @@ void BM_CpSyncSha256sum(benchmark::State& state) {
 }
 
 void BM_AttachEvidenceCommand(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("evidence");
     const fs::path source = source_file(folder);
     {
         auto db = database::open_database(folder.services);

@@ -6,11 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/system_services.h"
+#include "bench_support.h"
 #include "commands/command_table.h"
 #include "database/open_database.h"
 #include "json/reader.h"
-#include "base/uuid.h"
 #include "library/catalog_reader.h"
 #include "library/library_build.h"
 
@@ -44,16 +43,6 @@ const std::string& largest_catalog() {
     return text;
 }
 
-struct BenchFolder {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("kestrova-bench-library-" + new_uuid_v4());
-    Services services = [this] {
-        Services s = system_services();
-        s.app_data_dir = [root = root] { return root / "Kestrova"; };
-        return s;
-    }();
-    ~BenchFolder() { std::filesystem::remove_all(root); }
-};
-
 const library::NewLibrary kOfficial{"OFFICIAL", "Official", std::nullopt, true, {}, {}};
 
 void BM_ParseCatalogJson(benchmark::State& state) {
@@ -68,7 +57,7 @@ void BM_BuildOfficialLibrary(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            BenchFolder folder;
+            bench::BenchFolder folder("library");
             auto db = database::open_database(folder.services);
             if (!db) {
                 state.SkipWithError(db.error_text().c_str());
@@ -85,7 +74,7 @@ void BM_BuildOfficialLibrary(benchmark::State& state) {
 
 // The whole command: open, write the library as a document, close, reply.
 void BM_LoadLibraryCatalogCommand(benchmark::State& state) {
-    BenchFolder folder;
+    bench::BenchFolder folder("library");
     std::string id;
     {
         auto db = database::open_database(folder.services);

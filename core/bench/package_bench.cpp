@@ -2,9 +2,6 @@
 // package (against `zip -6 -r` of the same files) and importing that package into
 // a fresh data folder (against `unzip` of it).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,53 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "base/uuid.h"
+#include "bench_support.h"
 #include "commands/command_table.h"
 #include "database/open_database.h"
 #include "json/reader.h"
-#include "lib/system_services.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace kestrova;
+using bench::BenchFolder;
+using bench::run_tool;
 namespace fs = std::filesystem;
 
 constexpr int kAnswers = 590;
 constexpr int kEvidenceFiles = 200;
 constexpr size_t kEvidenceBytes = 256u << 10;
-
-struct BenchFolder {
-    fs::path root;
-    Services services;
-    BenchFolder() : root(fs::temp_directory_path() / ("kestrova-bench-package-" + new_uuid_v4())) {
-        fs::create_directories(root);
-        services = system_services();
-        services.app_data_dir = [dir = root / "Kestrova"] { return dir; };
-    }
-    ~BenchFolder() { fs::remove_all(root); }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    fs::path data() const { return root / "Kestrova"; }
-};
-
-bool run_tool(const std::vector<std::string>& argv, const fs::path& cwd = {}) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 Result<std::string> call(const commands::CommandTable& table, const Services& services, std::string_view name,
                          json::Value args) {
@@ -131,7 +96,7 @@ json::Value export_args(const std::string& session_id, const fs::path& dest) {
 }
 
 void BM_ZipOfTheEvidenceFiles(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("package");
     if (auto seeded = seed_session(folder); !seeded) {
         state.SkipWithError(seeded.error_text().c_str());
         return;
@@ -149,7 +114,7 @@ void BM_ZipOfTheEvidenceFiles(benchmark::State& state) {
 }
 
 void BM_ExportAssessmentPackage(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("package");
     auto session_id = seed_session(folder);
     if (!session_id) {
         state.SkipWithError(session_id.error_text().c_str());
@@ -180,7 +145,7 @@ Result<fs::path> written_package(const BenchFolder& folder) {
 }
 
 void BM_UnzipOfThePackage(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("package");
     auto package = written_package(folder);
     if (!package) {
         state.SkipWithError(package.error_text().c_str());
@@ -199,7 +164,7 @@ void BM_UnzipOfThePackage(benchmark::State& state) {
 }
 
 void BM_ImportConstructionWorkspace(benchmark::State& state) {
-    BenchFolder source;
+    BenchFolder source("package");
     auto package = written_package(source);
     if (!package) {
         state.SkipWithError(package.error_text().c_str());
@@ -209,7 +174,7 @@ void BM_ImportConstructionWorkspace(benchmark::State& state) {
     json::Value args(json::Object{{"input", json::Value(json::Object{{"sourcePath", json::Value(package->string())}})}});
     for (auto _ : state) {
         state.PauseTiming();
-        auto fresh = std::make_unique<BenchFolder>();
+        auto fresh = std::make_unique<BenchFolder>("package");
         if (!database::open_database(fresh->services)) {
             state.SkipWithError("opening a fresh data folder failed");
             break;

@@ -2,9 +2,9 @@
 
 #include "database/clock.h"
 #include "evidence/evidence_copy.h"
-#include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
 #include "evidence/evidence_store.h"
+#include "evidence/stored_evidence_row.h"
 
 namespace kestrova::evidence {
 namespace {
@@ -43,21 +43,13 @@ Status CarriedEvidence::carry(const db::Db& conn, const std::string& source_resp
         KV_ASSIGN(StoredCopy copy, copy_with_sha256(*source, stored.path));
         copies_.push_back(stored.path);
 
-        EvidenceRow row{.id = stored.id,
-                        .response_id = carried.id,
-                        .file_name = name,
-                        .file_path = stored.path.string(),
-                        .file_hash = copy.sha256_hex,
-                        .uploaded_at = database::now_rfc3339(services_.now()),
-                        .issued_date = source_row.issued_date,
-                        .expiry_date = source_row.expiry_date,
-                        .file_type = source_row.file_type ? *source_row.file_type : evidence_file_type(name),
-                        .display_name = source_row.display_name ? *source_row.display_name : name,
-                        .storage_name = stored.storage_name,
-                        .original_file_name = name,
-                        .file_size_bytes = copy.size_bytes,
-                        .notes = source_row.notes,
-                        .uploaded_by = kCarriedBy};
+        EvidenceRow row = stored_evidence_row(stored, copy, carried.id, name, database::now_rfc3339(services_.now()));
+        row.issued_date = source_row.issued_date;
+        row.expiry_date = source_row.expiry_date;
+        if (source_row.file_type) row.file_type = source_row.file_type;
+        if (source_row.display_name) row.display_name = source_row.display_name;
+        row.notes = source_row.notes;
+        row.uploaded_by = kCarriedBy;
         KV_TRY(insert_evidence(conn, row));
         KV_TRY(log_evidence_action(conn, services_,
                                    {stored.id, carried.id, carried.session_id, audit_action::kCarryForward, name}));

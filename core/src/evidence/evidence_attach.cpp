@@ -5,6 +5,7 @@
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
 #include "evidence/evidence_store.h"
+#include "evidence/stored_evidence_row.h"
 
 namespace kestrova::evidence {
 namespace {
@@ -32,21 +33,11 @@ Result<EvidenceRow> attach_evidence(const db::Db& conn, const Services& services
     KV_ASSIGN(auto stored, new_stored_file(services, place.session_id, place.stable_key, file_name));
     KV_ASSIGN(StoredCopy copy, copy_with_sha256(source, stored.path));
 
-    EvidenceRow row{.id = stored.id,
-                    .response_id = input.response_id,
-                    .file_name = file_name,
-                    .file_path = stored.path.string(),
-                    .file_hash = copy.sha256_hex,
-                    .uploaded_at = database::now_rfc3339(services.now()),
-                    .issued_date = input.issued_date,
-                    .expiry_date = input.expiry_date,
-                    .file_type = file_type,
-                    .display_name = file_name,
-                    .storage_name = stored.storage_name,
-                    .original_file_name = file_name,
-                    .file_size_bytes = copy.size_bytes,
-                    .notes = std::nullopt,
-                    .uploaded_by = input.uploaded_by};
+    EvidenceRow row = stored_evidence_row(stored, copy, input.response_id, file_name,
+                                          database::now_rfc3339(services.now()));
+    row.issued_date = input.issued_date;
+    row.expiry_date = input.expiry_date;
+    row.uploaded_by = input.uploaded_by;
     if (auto recorded = record_attach(conn, services, row, place.session_id); !recorded) {
         std::error_code ignored;
         fs::remove(stored.path, ignored);

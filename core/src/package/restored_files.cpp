@@ -4,6 +4,7 @@
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
 #include "evidence/evidence_store.h"
+#include "evidence/stored_evidence_row.h"
 #include "library/unicode_case.h"
 
 namespace kestrova::package {
@@ -51,21 +52,11 @@ Result<EvidenceRow> restore_evidence_file(const db::Db& conn, const Services& se
     KV_ASSIGN(auto stored, evidence::new_stored_file(services, input.session_id, input.stable_key, file_name));
     KV_ASSIGN(auto copy, evidence::write_with_sha256(source, stored.path));
 
-    EvidenceRow row{.id = stored.id,
-                    .response_id = input.response_id,
-                    .file_name = file_name,
-                    .file_path = stored.path.string(),
-                    .file_hash = copy.sha256_hex,
-                    .uploaded_at = database::now_rfc3339(services.now()),
-                    .issued_date = input.issued_date,
-                    .expiry_date = input.expiry_date,
-                    .file_type = file_type,
-                    .display_name = file_name,
-                    .storage_name = stored.storage_name,
-                    .original_file_name = file_name,
-                    .file_size_bytes = copy.size_bytes,
-                    .notes = std::nullopt,
-                    .uploaded_by = kRestoredBy};
+    EvidenceRow row = evidence::stored_evidence_row(stored, copy, input.response_id, file_name,
+                                                    database::now_rfc3339(services.now()));
+    row.issued_date = input.issued_date;
+    row.expiry_date = input.expiry_date;
+    row.uploaded_by = kRestoredBy;
     Status recorded = hash_differs(input, copy.sha256_hex) ? Status(hash_mismatch(input, copy.sha256_hex))
                                                             : record_restored(conn, services, row, input.session_id);
     if (!recorded) {

@@ -4,22 +4,13 @@
 // size, and measures the result chart's title as the capture draws it (bold 14 px at twice
 // the size) in Roboto and in the system's fallback. Prints "HOME X Y ROBOTO FALLBACK".
 //   KESTROVA_BRIDGE=... node report_pdf_window_seed.mjs ROOT
-import { launchBrowser, startBridge, startTimeoutMs } from '../../../ui/tests/e2e/harness.mjs';
+import { launchBrowser, runCommand, startBridge, startTimeoutMs } from '../../../ui/tests/e2e/harness.mjs';
 
 const root = process.argv[2];
 const bridge = await startBridge(root, 'window');
 const browser = await launchBrowser(root, { viewport: { width: 1280, height: 820 } });
 
-async function command(name, args) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
+const command = (name, args) => runCommand(bridge, name, args);
 
 try {
   await command('cmd_save_company', {

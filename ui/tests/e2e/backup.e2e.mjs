@@ -5,23 +5,14 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, startBridge } from './harness.mjs';
+import { invokeInPage, launchBrowser, makeRoot, startBridge } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-backup-e2e-');
 let browser;
 let bridge;
 let page;
 
-function invoke(name, args) {
-  return page.evaluate(
-    ([n, a]) =>
-      window.__KESTROVA_INVOKE__(n, a).then(
-        (value) => ({ ok: true, value }),
-        (error) => ({ ok: false, error }),
-      ),
-    [name, args],
-  );
-}
+const invoke = (name, args) => invokeInPage(page, name, args);
 
 async function value(name, args) {
   const reply = await invoke(name, args);

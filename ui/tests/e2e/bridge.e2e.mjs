@@ -6,22 +6,12 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
+import { invokeInPage, launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-e2e-');
 let browser;
 
-// Runs the page's invoke and answers {ok, value} or {ok: false, error}.
-function invoke(page, name, args) {
-  return page.evaluate(
-    ([n, a]) =>
-      window.__KESTROVA_INVOKE__(n, a).then(
-        (value) => ({ ok: true, value }),
-        (error) => ({ ok: false, error }),
-      ),
-    [name, args],
-  );
-}
+const invoke = invokeInPage;
 
 async function openPage(bridge) {
   const page = await browser.newPage();

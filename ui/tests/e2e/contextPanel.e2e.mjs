@@ -114,7 +114,8 @@ test('legal basis, finding notes and an action plan; read-only once closed', { t
   assert.deepEqual([saved.response, saved.notes], ['FAIL', 'Chưa nộp báo cáo 6 tháng']);
   await card(page, 1).locator('.req-card__context-btn.marked', { hasText: 'Phát hiện' }).waitFor();
 
-  // A refused save keeps the typed text; the next one goes through.
+  // A refused save keeps the typed text; the next one goes through. The refusal is injected:
+  // the core's reply to that one save is replaced, the command itself answers the next.
   await panel(page).getByRole('tab', { name: /Khắc phục/ }).click();
   await panel(page).getByPlaceholder('Mô tả hành động khắc phục...').fill('Lập và nộp báo cáo');
   await assignee.fill('  Phòng HSE ');

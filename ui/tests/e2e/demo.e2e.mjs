@@ -6,11 +6,11 @@ import assert from 'node:assert/strict';
 import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, queueDialogAnswers, startBridge, startTimeoutMs } from './harness.mjs';
+import { bridgePool, callCommand, launchBrowser, makeRoot, queueDialogAnswers, startTimeoutMs } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-demo-e2e-');
 let browser;
-const bridges = [];
+const bridges = bridgePool(root);
 
 before(async () => {
   browser = await launchBrowser(root, { viewport: { width: 1280, height: 820 } });
@@ -18,26 +18,11 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  for (const bridge of bridges) await bridge.stop();
+  await bridges.stopAll();
   remove();
 });
 
-async function freshBridge(name) {
-  const bridge = await startBridge(root, name);
-  bridges.push(bridge);
-  return bridge;
-}
-
-// Runs a command through the bridge as the page does: its reply, or its error text.
-async function command(bridge, name, args = {}) {
-  const response = await fetch(`${bridge.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  return response.status === 200 ? { ok: true, value: reply } : { ok: false, error: reply };
-}
+const command = callCommand;
 
 // Opens the settings view's data section; records the commands the page sends, the
 // questions it asks and the errors it logs.
@@ -84,7 +69,7 @@ async function sessionNames(bridge) {
 }
 
 test('the card reinstalls the picked profile after a yes, and nothing after a no', { timeout: 180_000 }, async () => {
-  const bridge = await freshBridge('picked');
+  const bridge = await bridges.start('picked');
   const card = await openDemoCard(bridge);
   assert.equal(await card.status.count(), 0);
   const radios = card.card.getByRole('radio');
@@ -117,7 +102,7 @@ test('the card reinstalls the picked profile after a yes, and nothing after a no
 });
 
 test('without a pick the card reinstalls the full set and shows it on the next visit', { timeout: 180_000 }, async () => {
-  const bridge = await freshBridge('full');
+  const bridge = await bridges.start('full');
   const first = await openDemoCard(bridge);
   await queueDialogAnswers(bridge, [true]);
   await first.button.click();
@@ -136,7 +121,7 @@ test('without a pick the card reinstalls the full set and shows it on the next v
 });
 
 test('a refused reinstall shows its text and leaves the data as they were', { timeout: 180_000 }, async () => {
-  const bridge = await freshBridge('refused');
+  const bridge = await bridges.start('refused');
   assert.equal((await command(bridge, 'cmd_reinstall_demo_dataset', { profile: 'factory' })).ok, true);
   // The report folder cannot be made, so the install after the wipe fails.
   const reports = join(bridge.env.XDG_DATA_HOME, 'Kestrova', 'session_reports');

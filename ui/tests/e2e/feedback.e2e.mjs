@@ -6,7 +6,7 @@ import { spawn } from 'node:child_process';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, startBridge } from './harness.mjs';
+import { invokeInPage, launchBrowser, makeRoot, startBridge } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-feedback-e2e-');
 let browser;
@@ -25,16 +25,7 @@ function startXvfb() {
   });
 }
 
-function invoke(name, args) {
-  return page.evaluate(
-    ([n, a]) =>
-      window.__KESTROVA_INVOKE__(n, a).then(
-        (value) => ({ ok: true, value }),
-        (error) => ({ ok: false, error }),
-      ),
-    [name, args],
-  );
-}
+const invoke = (name, args) => invokeInPage(page, name, args);
 
 // The PNG as the browser decodes it: its size and how many pixels are not fully opaque.
 function decodedPng(png) {

@@ -6,13 +6,13 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
+import { bridgePool, launchBrowser, makeRoot, runCommand, startTimeoutMs } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const { root, remove } = makeRoot('kestrova-feedback-view-e2e-');
 const limitText = 'Đã đạt giới hạn 10 góp ý nháp trong ngày.';
 let browser;
-const bridges = [];
+const bridges = bridgePool(root);
 
 before(async () => {
   mkdirSync(artifacts, { recursive: true });
@@ -21,16 +21,9 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  for (const bridge of bridges) await bridge.stop();
+  await bridges.stopAll();
   remove();
 });
-
-// A bridge on a data folder of its own.
-async function freshBridge(name) {
-  const bridge = await startBridge(root, name);
-  bridges.push(bridge);
-  return bridge;
-}
 
 const create = (bridge, category, title, description = null) =>
   runCommand(bridge, 'cmd_create_feedback', { input: { category, title, description } });
@@ -98,7 +91,7 @@ async function until(check, timeoutMs = 10_000) {
 }
 
 test('the history shows the items as listed; a send trims its texts and puts the new item first', { timeout: 120_000 }, async () => {
-  const bridge = await freshBridge('history');
+  const bridge = await bridges.start('history');
   const resolved = await create(bridge, 'BUG', 'Nút in không chạy', 'Bấm in thì không có gì');
   const exported = await create(bridge, 'LEGAL_CITATION', 'Sai số hiệu văn bản');
   await create(bridge, 'OTHER', 'Chỉ là nháp', '');
@@ -183,7 +176,7 @@ test('the history shows the items as listed; a send trims its texts and puts the
 });
 
 test('with no item there is no history; the first send shows it with the count 1', { timeout: 60_000 }, async () => {
-  const bridge = await freshBridge('empty');
+  const bridge = await bridges.start('empty');
   const { page, errors } = await openPage(bridge);
   await openFeedback(page);
   const v = view(page);
@@ -202,7 +195,7 @@ test('with no item there is no history; the first send shows it with the count 1
 });
 
 test('an eleventh draft of the day changes nothing visible and is logged', { timeout: 60_000 }, async () => {
-  const bridge = await freshBridge('limit');
+  const bridge = await bridges.start('limit');
   for (let i = 1; i <= 10; i++) await create(bridge, 'BUG', `Nháp ${i}`);
   const { page, errors } = await openPage(bridge);
   await openFeedback(page);
@@ -231,7 +224,7 @@ test('an eleventh draft of the day changes nothing visible and is logged', { tim
 });
 
 test('a list that fails leaves the history hidden without a word; sending still works', { timeout: 60_000 }, async () => {
-  const bridge = await freshBridge('list-fails');
+  const bridge = await bridges.start('list-fails');
   await create(bridge, 'BUG', 'Đã có');
   const { page, errors } = await openPage(bridge);
   await page.route('**/ipc/cmd_list_feedback', (route) =>

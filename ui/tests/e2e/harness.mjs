@@ -77,19 +77,47 @@ export async function queueDialogAnswers(bridge, answers) {
   if (response.status !== 200) throw new Error(`dialog answers refused: ${response.status}`);
 }
 
-// One command through the bridge: whether the core answered it, and its reply.
+// Bridges on data folders of their own under `root`, all stopped at once at the end.
+export function bridgePool(root) {
+  const started = [];
+  return {
+    async start(name) {
+      const bridge = await startBridge(root, name);
+      started.push(bridge);
+      return bridge;
+    },
+    async stopAll() {
+      for (const bridge of started) await bridge.stop();
+    },
+  };
+}
+
+// One command through the bridge: {ok: true, value} or {ok: false, error} with the core's refusal.
 export async function callCommand(bridge, name, args = {}) {
   const response = await fetch(`${bridge.origin}/ipc/${name}`, {
     method: 'POST',
     headers: { Authorization: `Bearer ${bridge.token}`, 'Content-Type': 'application/json' },
     body: JSON.stringify(args),
   });
-  return { ok: response.status === 200, reply: await response.json() };
+  const reply = await response.json();
+  return response.status === 200 ? { ok: true, value: reply } : { ok: false, error: reply };
 }
 
 // One command through the bridge; its reply, or a thrown error with the core's refusal.
 export async function runCommand(bridge, name, args = {}) {
-  const { ok, reply } = await callCommand(bridge, name, args);
-  if (!ok) throw new Error(`${name}: ${reply}`);
-  return reply;
+  const { ok, value, error } = await callCommand(bridge, name, args);
+  if (!ok) throw new Error(`${name}: ${error}`);
+  return value;
+}
+
+// One command through the page's own invoke, as the front end sends it: {ok, value} or {ok: false, error}.
+export function invokeInPage(page, name, args) {
+  return page.evaluate(
+    ([n, a]) =>
+      window.__KESTROVA_INVOKE__(n, a).then(
+        (value) => ({ ok: true, value }),
+        (error) => ({ ok: false, error }),
+      ),
+    [name, args],
+  );
 }

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const catalogData = new URL('../../catalog-data/', import.meta.url);
@@ -34,17 +34,7 @@ after(async () => {
 // One open ZEL_VN_AUDIT session on the home view starts a catalog load.
 const session = { name: 'Kiểm tra nhà máy Q1', periodLabel: '2026-Q1', frameworkId: 'ZEL_VN_AUDIT' };
 
-// Runs a command through the bridge as the page does; its reply.
-async function command(target, name, args) {
-  const response = await fetch(`${target.origin}/ipc/${name}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${target.token}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(args),
-  });
-  const reply = await response.json();
-  if (response.status !== 200) throw new Error(`${name}: ${reply}`);
-  return reply;
-}
+const command = runCommand;
 
 // Opens the page with the session listed; records each command the page sends, with its framework.
 async function openPage(target) {

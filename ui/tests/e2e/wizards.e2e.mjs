@@ -4,7 +4,7 @@
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/wizards.e2e.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { callCommand, makeRoot, startBridge } from './harness.mjs';
+import { callCommand, makeRoot, runCommand, startBridge } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-wizards-e2e-');
 let bridge;
@@ -20,11 +20,7 @@ after(async () => {
 
 const call = (name, args) => callCommand(bridge, name, args);
 
-async function command(name, args = {}) {
-  const { ok, reply } = await call(name, args);
-  assert.ok(ok, `${name}: ${reply}`);
-  return reply;
-}
+const command = (name, args) => runCommand(bridge, name, args);
 
 test('the project campaign wizard makes the program, the campaign and both sessions', async () => {
   const result = await command('cmd_run_project_campaign_wizard', { input: { period_label: 'Q3', project_name: 'Nhà xưởng B' } });
@@ -65,9 +61,9 @@ test('a follow-up carries the failing answers of the scoped part only', async ()
 });
 
 test('a refusal reaches the page as its text', async () => {
-  const { ok, reply } = await call('cmd_run_assessment_wizard', {
+  const { ok, error } = await call('cmd_run_assessment_wizard', {
     input: { mode: 'continue', framework_id: 'ZEL_VN_AUDIT', session_name: 'S', period_label: 'Q3' },
   });
   assert.equal(ok, false);
-  assert.equal(reply, 'Cần existing_campaign_id.');
+  assert.equal(error, 'Cần existing_campaign_id.');
 });

@@ -52,6 +52,10 @@ Result<A> read_args(const Payload& payload, std::string_view command) {
     return out;
 }
 
+// A command whose arguments are a subsystem's input derives its argument record from
+// that input and describes the same members under the command's keys; the body then
+// hands the record on as the input.
+
 // A command without arguments.
 struct NoArgs {};
 

@@ -17,14 +17,7 @@ constexpr auto describe(record::Tag<ProgramFilterArgs>) {
         "ProgramFilterArgs", std::tuple{record::field("programId", &ProgramFilterArgs::program_id, record::Optional)}};
 }
 
-struct CreateCampaignArgs {
-    std::string program_id;
-    std::string name;
-    std::string period_label;
-    std::optional<std::string> framework_id;
-    std::optional<std::string> objective;
-    std::optional<std::string> construction_stage;
-};
+struct CreateCampaignArgs : assessment::NewCampaign {};
 
 constexpr auto describe(record::Tag<CreateCampaignArgs>) {
     using record::field;
@@ -37,11 +30,7 @@ constexpr auto describe(record::Tag<CreateCampaignArgs>) {
                    field("constructionStage", &A::construction_stage, Optional)}};
 }
 
-struct ProjectTimelineArgs {
-    std::string program_id;
-    std::optional<std::string> current_stage;
-    std::optional<double> progress_pct;
-};
+struct ProjectTimelineArgs : assessment::ProjectTimeline {};
 
 constexpr auto describe(record::Tag<ProjectTimelineArgs>) {
     using record::field;
@@ -68,15 +57,11 @@ Result<std::string> get_campaign(const TextArg<"id">& a, CommandContext& ctx) {
 }
 
 Result<std::string> create_campaign_v2(const CreateCampaignArgs& a, CommandContext& ctx) {
-    assessment::NewCampaign input{a.program_id, a.name, a.period_label, a.framework_id, a.objective,
-                                  a.construction_stage};
-    return reply(assessment::insert_campaign(*ctx.db, ctx.services, input));
+    return reply(assessment::insert_campaign(*ctx.db, ctx.services, a));
 }
 
 Result<std::string> update_project_timeline(const ProjectTimelineArgs& a, CommandContext& ctx) {
-    assessment::ProjectTimeline timeline{a.program_id, a.current_stage, a.progress_pct};
-    KV_TRY(assessment::update_project_timeline(*ctx.db, ctx.services, timeline));
-    return reply_null();
+    return reply_status(assessment::update_project_timeline(*ctx.db, ctx.services, a));
 }
 
 Result<std::string> close_campaign(const TextArg<"campaignId">& a, CommandContext& ctx) {

@@ -1,9 +1,9 @@
 // Commands of the data folder, company profile and disclaimer.
 #include "commands/command_table.h"
+#include "commands/replies.h"
 #include "database/app_data_dir.h"
 #include "database/company.h"
 #include "database/disclaimer.h"
-#include "json/record_writer.h"
 
 namespace kestrova::commands {
 namespace {
@@ -19,28 +19,19 @@ constexpr auto describe(record::Tag<SaveCompanyArgs>) {
 Result<std::string> get_app_data_path(CommandContext& ctx) { return reply_text(ctx.services.app_data_dir().string()); }
 
 Result<std::string> get_company(CommandContext& ctx) {
-    auto company = database::load_company(*ctx.db);
-    if (!company) return company.take_error();
-    if (!*company) return reply_null();
-    return json::compact(**company);
+    return reply_opt(database::load_company(*ctx.db));
 }
 
 Result<std::string> save_company(const SaveCompanyArgs& args, CommandContext& ctx) {
-    auto saved = database::save_company(*ctx.db, args.company);
-    if (!saved) return saved.take_error();
-    return json::compact(*saved);
+    return reply(database::save_company(*ctx.db, args.company));
 }
 
 Result<std::string> get_disclaimer_status(CommandContext& ctx) {
-    auto status = database::read_disclaimer_status(*ctx.db);
-    if (!status) return status.take_error();
-    return json::compact(*status);
+    return reply(database::read_disclaimer_status(*ctx.db));
 }
 
 Result<std::string> accept_disclaimer(CommandContext& ctx) {
-    auto status = database::accept_disclaimer(*ctx.db, ctx.services.now());
-    if (!status) return status.take_error();
-    return json::compact(*status);
+    return reply(database::accept_disclaimer(*ctx.db, ctx.services.now()));
 }
 
 }  // namespace

@@ -52,9 +52,10 @@ Result<std::string> reply_text(const std::string& text) {
     return w.take();
 }
 
-Result<std::string> reply_opt_text(const std::optional<std::string>& text) {
-    if (!text) return reply_null();
-    return reply_text(*text);
+Result<std::string> reply_opt_text(Result<std::optional<std::string>> text) {
+    if (!text) return text.take_error();
+    if (!*text) return reply_null();
+    return reply_text(**text);
 }
 
 }  // namespace kestrova::commands

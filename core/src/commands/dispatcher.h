@@ -80,6 +80,7 @@ std::string not_found_text(std::string_view name);
 // A reply for commands that answer nothing.
 inline Result<std::string> reply_null() { return std::string("null"); }
 Result<std::string> reply_text(const std::string& text);
-Result<std::string> reply_opt_text(const std::optional<std::string>& text);
+// A text, or null when there is none.
+Result<std::string> reply_opt_text(Result<std::optional<std::string>> text);
 
 }  // namespace kestrova::commands

@@ -83,8 +83,7 @@ Result<std::string> replace_evidence(const ReplaceEvidenceArgs& a, CommandContex
 }
 
 Result<std::string> delete_evidence(const TextArg<"evidenceId">& a, CommandContext& ctx) {
-    KV_TRY(evidence::delete_evidence(*ctx.db, ctx.services, a.text));
-    return reply_null();
+    return reply_status(evidence::delete_evidence(*ctx.db, ctx.services, a.text));
 }
 
 Result<std::string> rename_evidence(const RenameEvidenceArgs& a, CommandContext& ctx) {

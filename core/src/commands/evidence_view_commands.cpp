@@ -19,11 +19,7 @@ Result<evidence::EvidenceRow> find_item(const CommandContext& ctx, const std::st
     return std::move(*item);
 }
 
-struct CreateBundleArgs {
-    std::string response_id;
-    std::string name;
-    std::optional<std::string> template_id;
-};
+struct CreateBundleArgs : evidence::NewBundle {};
 
 constexpr auto describe(record::Tag<CreateBundleArgs>) {
     using record::field;
@@ -70,7 +66,7 @@ Result<std::string> session_evidence_summary(const TextArg<"sessionId">& a, Comm
 }
 
 Result<std::string> create_evidence_bundle(const CreateBundleArgs& a, CommandContext& ctx) {
-    return reply(evidence::create_bundle(*ctx.db, ctx.services, {a.response_id, a.name, a.template_id}));
+    return reply(evidence::create_bundle(*ctx.db, ctx.services, a));
 }
 
 Result<std::string> list_evidence_bundles(const TextArg<"responseId">& a, CommandContext& ctx) {

@@ -8,14 +8,7 @@
 namespace kestrova::commands {
 namespace {
 
-struct UpsertActionArgs {
-    std::string finding_id;
-    std::string session_id;
-    std::optional<std::string> assignee;
-    std::optional<std::string> due_date;
-    std::optional<std::string> priority;
-    std::optional<std::string> notes;
-};
+struct UpsertActionArgs : assessment::ActionInput {};
 
 constexpr auto describe(record::Tag<UpsertActionArgs>) {
     using record::field;
@@ -37,8 +30,7 @@ Result<std::string> list_actions(const TextArg<"sessionId">& a, CommandContext& 
 }
 
 Result<std::string> upsert_action(const UpsertActionArgs& a, CommandContext& ctx) {
-    assessment::ActionInput input{a.finding_id, a.session_id, a.assignee, a.due_date, a.priority, a.notes};
-    return reply(assessment::upsert_action(*ctx.db, ctx.services, input));
+    return reply(assessment::upsert_action(*ctx.db, ctx.services, a));
 }
 
 Result<std::string> list_construction_findings(const TextArg<"sessionId">& a, CommandContext& ctx) {

@@ -49,11 +49,6 @@ constexpr auto describe(record::Tag<RegulationQueryArgs>) {
                                std::tuple{record::field("query", &RegulationQueryArgs::query, record::Optional)}};
 }
 
-Result<std::string> reply_id(Result<std::optional<std::string>> r) {
-    if (!r) return r.take_error();
-    return reply_opt_text(*r);
-}
-
 Result<std::string> ensure_official_library(const TextArg<"catalogJson">& a, CommandContext& ctx) {
     auto library = library::ensure_official_library(*ctx.db, ctx.services, a.text);
     // Seeded once the library exists; a failed seeding does not change the reply.
@@ -66,7 +61,7 @@ Result<std::string> ensure_framework_library(const FrameworkCatalogArgs& a, Comm
 }
 
 Result<std::string> get_library_for_framework(const TextArg<"frameworkId">& a, CommandContext& ctx) {
-    return reply_id(library::official_library_for_framework(*ctx.db, a.text));
+    return reply_opt_text(library::official_library_for_framework(*ctx.db, a.text));
 }
 
 Result<std::string> reseed_official_library(const TextArg<"catalogJson">& a, CommandContext& ctx) {
@@ -76,19 +71,15 @@ Result<std::string> reseed_official_library(const TextArg<"catalogJson">& a, Com
 Result<std::string> list_libraries(CommandContext& ctx) { return reply_list(library::list_library_rows(*ctx.db)); }
 
 Result<std::string> get_library(const TextArg<"id">& a, CommandContext& ctx) {
-    auto library = library::get_library(*ctx.db, a.text);
-    if (!library) return library.take_error();
-    if (!*library) return reply_null();
-    return json::compact(**library);
+    return reply_opt(library::get_library(*ctx.db, a.text));
 }
 
 Result<std::string> get_active_library_id(CommandContext& ctx) {
-    return reply_id(library::resolve_active_library(*ctx.db));
+    return reply_opt_text(library::resolve_active_library(*ctx.db));
 }
 
 Result<std::string> set_active_library(const TextArg<"libraryId">& a, CommandContext& ctx) {
-    KV_TRY(library::set_active_library(*ctx.db, a.text));
-    return reply_null();
+    return reply_status(library::set_active_library(*ctx.db, a.text));
 }
 
 Result<std::string> clone_official_library(const InputArg<library::CloneLibraryInput>& a, CommandContext& ctx) {
@@ -96,9 +87,8 @@ Result<std::string> clone_official_library(const InputArg<library::CloneLibraryI
 }
 
 Result<std::string> load_library_catalog(const TextArg<"libraryId">& a, CommandContext& ctx) {
-    auto text = library::library_to_catalog_json(*ctx.db, a.text);
-    if (!text) return text.take_error();
-    return reply_text(*text);
+    KV_ASSIGN(auto text, library::library_to_catalog_json(*ctx.db, a.text));
+    return reply_text(text);
 }
 
 Result<std::string> list_library_modules(const TextArg<"libraryId">& a, CommandContext& ctx) {
@@ -132,8 +122,7 @@ Result<std::string> add_library_module(const InputArg<library::AddModuleInput>& 
 }
 
 Result<std::string> reorder_requirements(const InputArg<library::ReorderInput>& a, CommandContext& ctx) {
-    KV_TRY(library::reorder_requirements(*ctx.db, a.input));
-    return reply_null();
+    return reply_status(library::reorder_requirements(*ctx.db, a.input));
 }
 
 Result<std::string> update_library_meta(const InputArg<library::UpdateLibraryMetaInput>& a, CommandContext& ctx) {

@@ -9,23 +9,16 @@
 namespace kestrova::commands {
 namespace {
 
-Result<std::string> reply_file(Result<std::optional<std::string>> text) {
-    if (!text) return text.take_error();
-    return reply_opt_text(*text);
-}
-
 Result<std::string> import_catalog_pack(const TextArg<"path">& a, CommandContext& ctx) {
-    auto imported = pack::import_catalog_pack(*ctx.db, ctx.services, a.text);
-    if (!imported) return imported.take_error();
-    return json::compact(*imported);
+    return reply(pack::import_catalog_pack(*ctx.db, ctx.services, a.text));
 }
 
 Result<std::string> load_report_catalog(CommandContext& ctx) {
-    return reply_file(pack::load_catalog_file(ctx.services, pack::kReportCatalogFile));
+    return reply_opt_text(pack::load_catalog_file(ctx.services, pack::kReportCatalogFile));
 }
 
 Result<std::string> load_laws_index(CommandContext& ctx) {
-    return reply_file(pack::load_catalog_file(ctx.services, pack::kLawsIndexFile));
+    return reply_opt_text(pack::load_catalog_file(ctx.services, pack::kLawsIndexFile));
 }
 
 Result<std::string> list_pending_changelog(CommandContext& ctx) {
@@ -37,8 +30,7 @@ Result<std::string> list_changelog_for_version(const TextArg<"packVersion">& a, 
 }
 
 Result<std::string> mark_changelog_seen(const TextArg<"packVersion">& a, CommandContext& ctx) {
-    KV_TRY(database::set_setting(*ctx.db, database::settings::kLastSeenChangelogVersion, a.text));
-    return reply_null();
+    return reply_status(database::set_setting(*ctx.db, database::settings::kLastSeenChangelogVersion, a.text));
 }
 
 }  // namespace

@@ -76,13 +76,9 @@ constexpr auto describe(record::Tag<SaveResponseArgs>) {
                                           field("response", &A::response, Optional), field("notes", &A::notes, Optional)}};
 }
 
-struct SaveActionPlanArgs {
+struct SaveActionPlanArgs : assessment::ActionPlan {
     std::string session_id;
     std::string stable_key;
-    std::optional<std::string> assignee;
-    std::optional<std::string> due_date;
-    std::optional<std::string> priority;
-    std::optional<std::string> action_notes;
 };
 
 constexpr auto describe(record::Tag<SaveActionPlanArgs>) {
@@ -138,8 +134,7 @@ Result<std::string> save_response(const SaveResponseArgs& a, CommandContext& ctx
 }
 
 Result<std::string> save_action_plan(const SaveActionPlanArgs& a, CommandContext& ctx) {
-    assessment::ActionPlan plan{a.assignee, a.due_date, a.priority, a.action_notes};
-    return reply(assessment::save_action_plan(*ctx.db, ctx.services, a.session_id, a.stable_key, plan));
+    return reply(assessment::save_action_plan(*ctx.db, ctx.services, a.session_id, a.stable_key, a));
 }
 
 Result<std::string> list_responses(const TextArg<"sessionId">& a, CommandContext& ctx) {

@@ -36,15 +36,12 @@ Result<std::string> open_template_folder(const TextArg<"templateId">& a, Command
 }
 
 Result<std::string> download_template(const DownloadTemplateArgs& a, CommandContext& ctx) {
-    auto written = templates::download_template(*ctx.db, ctx.services, a.template_id, a.dest_path);
-    if (!written) return written.take_error();
-    return reply_text(*written);
+    KV_ASSIGN(auto written, templates::download_template(*ctx.db, ctx.services, a.template_id, a.dest_path));
+    return reply_text(written);
 }
 
 Result<std::string> save_company_template(const InputArg<templates::SaveCompanyTemplateInput>& a, CommandContext& ctx) {
-    auto saved = templates::save_company_template(*ctx.db, ctx.services, a.input);
-    if (!saved) return saved.take_error();
-    return json::compact(*saved);
+    return reply(templates::save_company_template(*ctx.db, ctx.services, a.input));
 }
 
 Result<std::string> ensure_zel_audit_template_links(CommandContext& ctx) {

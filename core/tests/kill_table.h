@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "data_folder_audit.h"
@@ -54,6 +55,21 @@ inline bool killed_while_the_database_is_held(const std::filesystem::path& datab
     return killed;
 }
 
+// The fractions of its duration, in percent, at which a run is killed; from 100 on the
+// run has mostly finished before the kill.
+inline const std::vector<int> kKillPercents{2, 10, 25, 40, 55, 70, 85, 95, 100, 105};
+
+// `work` made to start every run from the counters' values now (ids, clock steps), which
+// the opens between runs may move on, so that every run that finishes stores the same:
+//     from_the_same_counters(std::tie(ids, ticks), [&] { (void)call(name, payload); })
+template <class... Counter>
+std::function<void()> from_the_same_counters(std::tuple<Counter&...> counters, std::function<void()> work) {
+    return [counters, start = std::tuple<Counter...>(counters), work = std::move(work)]() mutable {
+        counters = start;
+        work();
+    };
+}
+
 class KillTable {
 public:
     // `work` runs the command with a connection of its own, from the same ids and clock
@@ -81,6 +97,12 @@ public:
         kill_while_the_database_is_held();
         EXPECT_GT(old_seen_, 0);
         EXPECT_GT(new_seen_, 0);
+    }
+
+    // prepare, then kill_across_the_run.
+    void check(const std::vector<int>& percents = kKillPercents, int steps_at_least = 1) {
+        prepare();
+        kill_across_the_run(percents, steps_at_least);
     }
 
 private:

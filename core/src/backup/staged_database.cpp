@@ -87,10 +87,8 @@ Status rebase_paths(const db::Db& db, const StoredPaths& kind) {
             if (auto moved = rebased(*path, kind)) changes.emplace_back(std::move(*id), std::move(*moved));
         }
     }
-    for (const auto& [id, path] : changes) {
-        KV_ASSIGN(auto update, db::Stmt::prepare(db, "UPDATE " + table + " SET file_path = ?1 WHERE id = ?2"));
-        KV_TRY(update.bind(1, path).bind(2, id).run());
-    }
+    KV_ASSIGN(auto update, db::Stmt::prepare(db, "UPDATE " + table + " SET file_path = ?1 WHERE id = ?2"));
+    for (const auto& [id, path] : changes) KV_TRY(update.reset().bind(1, path).bind(2, id).run());
     return {};
 }
 

@@ -68,8 +68,7 @@ Status write_all(const Fd& file, std::string_view bytes) {
 }
 
 void sync_folder(const std::filesystem::path& folder) {
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    if (auto dir = open_root_folder(folder)) ::fsync(dir->get());
 }
 
 }  // namespace kestrova

@@ -1,5 +1,7 @@
 #include "base/stored_path.h"
 
+#include "base/path_within.h"
+
 namespace kestrova {
 namespace {
 
@@ -7,15 +9,7 @@ namespace fs = std::filesystem;
 
 // True when `inner` lies below `outer`, both normalised absolute paths.
 bool strictly_below(const fs::path& outer, const fs::path& inner) {
-    auto o = outer.begin();
-    auto i = inner.begin();
-    for (; o != outer.end(); ++o, ++i) {
-        if (o->empty()) continue;  // a trailing separator of the folder
-        if (i == inner.end() || *o != *i) return false;
-    }
-    for (; i != inner.end(); ++i)
-        if (!i->empty()) return true;
-    return false;
+    return is_within(inner, outer) && !is_within(outer, inner);
 }
 
 }  // namespace

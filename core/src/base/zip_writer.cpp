@@ -53,13 +53,13 @@ struct FileEntry {
 };
 
 zip_int64_t open_entry(FileEntry& entry) {
-    struct stat meta {};
-    if (::stat(entry.path.c_str(), &meta) != 0) {
-        zip_error_set(&entry.error, ZIP_ER_OPEN, errno);  // as libzip's own file source says it
-        return -1;
-    }
     auto file = SourceFile::open(entry.path);
     if (!file) {
+        struct stat meta {};
+        if (::stat(entry.path.c_str(), &meta) != 0) {
+            zip_error_set(&entry.error, ZIP_ER_OPEN, errno);  // as libzip's own file source says it
+            return -1;
+        }
         *entry.refusal = file.error_text();
         zip_error_set(&entry.error, ZIP_ER_OPEN, 0);
         return -1;

@@ -9,11 +9,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A path relative to the data folder that stays inside it.
+// A path relative to the data folder that stays inside it and names a file or folder.
 Status check_inside(const fs::path& relative) {
-    bool inside = !relative.empty() && !relative.filename().empty();
-    for (const auto& part : relative) inside = inside && part != ".." && part != ".";
-    if (!inside) return error("Không thể ghi ra ngoài thư mục dữ liệu: " + relative.string());
+    if (!below_data_folder(relative) || relative.filename().empty())
+        return error("Không thể ghi ra ngoài thư mục dữ liệu: " + relative.string());
     return {};
 }
 
@@ -100,14 +99,12 @@ Status FileChange::remove_when_done(const fs::path& file) {
 }
 
 Status FileChange::mark_ready() {
-    PendingFiles ready = files_;
-    ready.ready = true;
-    return record_pending_files(*db_, ready);
+    files_.ready = true;
+    return record_pending_files(*db_, files_);
 }
 
 Status FileChange::finish() {
     committed_ = true;
-    files_.ready = true;
     KV_TRY(apply_pending_files(data_dir_, files_));
     return drop_pending_files(*db_, files_.token);
 }

@@ -1,6 +1,5 @@
 #include "database/pending_file_moves.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "base/folder_clearing.h"
+#include "base/path_within.h"
 #include "database/settings.h"
 #include "json/reader.h"
 #include "json/writer.h"
@@ -26,14 +26,6 @@ constexpr const char* kListRecords =
     "SELECT key, value FROM settings WHERE (key = ?1 OR key GLOB ?2) AND value <> '' ORDER BY key";
 
 std::string key_prefix() { return std::string(settings::kPendingFileMoves) + "/"; }
-
-// Only plain names below the data folder are ever recorded.
-bool below_data_folder(const fs::path& p) {
-    if (p.empty() || p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == ".." || part == ".") return false;
-    return true;
-}
 
 // A token is matched inside file names: letters, digits, "-" and "_" only.
 bool is_plain_token(std::string_view token) {
@@ -93,14 +85,8 @@ void write_paths(json::Writer& w, const char* key, const std::vector<fs::path>& 
 
 // Whether `entry` (a path relative to the data folder) is a move's file or a folder holding one.
 bool holds_a_move(const fs::path& entry, const std::vector<FileMove>& moves) {
-    auto within = [&](const fs::path& file) {
-        auto e = entry.begin();
-        for (auto f = file.begin(); f != file.end() && e != entry.end(); ++f, ++e)
-            if (*f != *e) return false;
-        return e == entry.end();
-    };
     for (const auto& m : moves)
-        if (within(m.temporary) || within(m.target)) return true;
+        if (is_within(m.temporary, entry) || is_within(m.target, entry)) return true;
     return false;
 }
 
@@ -138,6 +124,13 @@ Status drop_record(const db::Db& db, const std::string& key) {
 }
 
 }  // namespace
+
+bool below_data_folder(const fs::path& p) {
+    if (p.empty() || p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == ".." || part == ".") return false;
+    return true;
+}
 
 std::string temporary_name(std::string_view name, std::string_view token) {
     const size_t room = kNameBytes > token.size() + 6 ? kNameBytes - token.size() - 6 : 0;
@@ -207,8 +200,7 @@ void undo_pending_files(const fs::path& data_dir, const PendingFiles& files) {
 }
 
 Result<PendingFilesLock> PendingFilesLock::share(const fs::path& data_dir) {
-    Fd fd(::open(data_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) return system_error_text(errno);
+    KV_ASSIGN(Fd fd, open_root_folder(data_dir));
     int locked;
     do locked = ::flock(fd.get(), LOCK_SH);
     while (locked != 0 && errno == EINTR);
@@ -217,8 +209,7 @@ Result<PendingFilesLock> PendingFilesLock::share(const fs::path& data_dir) {
 }
 
 Result<std::optional<PendingFilesLock>> PendingFilesLock::try_own(const fs::path& data_dir) {
-    Fd fd(::open(data_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) return system_error_text(errno);
+    KV_ASSIGN(Fd fd, open_root_folder(data_dir));
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) return std::optional<PendingFilesLock>();
         return system_error_text(errno);

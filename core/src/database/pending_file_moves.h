@@ -36,6 +36,10 @@ struct PendingFiles {
     std::vector<std::filesystem::path> remove;
 };
 
+// Whether `path` is a plain path below the data folder, relative to it: the only kind a
+// record holds.
+bool below_data_folder(const std::filesystem::path& path);
+
 // The name of a temporary file of the change `token` for a file named `name`; a long name
 // is cut so that the temporary name stays within the file system's 255 bytes.
 std::string temporary_name(std::string_view name, std::string_view token);

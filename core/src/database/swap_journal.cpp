@@ -233,9 +233,13 @@ Status run_swap(const fs::path& data_dir, const Swap& swap) {
 bool swap_interrupted(const fs::path& data_dir) { return path_present(data_dir / kSwapJournal); }
 
 Status finish_interrupted_swap(const fs::path& data_dir) {
-    if (!swap_interrupted(data_dir)) return {};
+    // The open alone tells the usual case, no journal, apart.
     Fd file(::open((data_dir / kSwapJournal).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0) return errno == ENOENT ? Status{} : Status(system_error_text(errno));
+    if (file.get() < 0) {
+        const int code = errno;
+        if (code == ENOENT || !swap_interrupted(data_dir)) return {};
+        return system_error_text(code);
+    }
     while (::flock(file.get(), LOCK_EX) != 0)
         if (errno != EINTR) return system_error_text(errno);
     struct stat info {};

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/no_follow.h"
+#include "base/path_within.h"
 #include "base/utf8_lossy.h"
 
 namespace kestrova::database {
@@ -19,15 +20,6 @@ namespace {
 constexpr std::array<std::string_view, 4> kDatabaseFiles{"data.db", "data.db-wal", "data.db-shm", "data.db-journal"};
 constexpr std::array<std::string_view, 6> kManagedFolders{"evidence",  "catalog",         "templates",
                                                           "snapshots", "session_reports", "feedback"};
-
-bool is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-        if (f->empty()) continue;  // the empty last element of a folder path written with a trailing slash
-        if (p == path.end() || *p != *f) return false;
-    }
-    return true;
-}
 
 Result<std::filesystem::path> resolved(const std::filesystem::path& path) {
     std::error_code ec;

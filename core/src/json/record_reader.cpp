@@ -9,10 +9,6 @@ namespace {
 
 using Step = detail::MemberStep;
 
-bool same_position(Position a, Position b) { return a.line == b.line && a.column == b.column; }
-
-bool before(Position a, Position b) { return a.line != b.line ? a.line < b.line : a.column < b.column; }
-
 std::optional<size_t> index_of(std::span<const std::string_view> keys, std::string_view key) {
     for (size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == key) return i;
@@ -87,7 +83,7 @@ std::vector<Step> RecordReader::object_steps(const Value& object, std::span<cons
     // Names given twice in this object; the reader kept the later value.
     auto add_repeats = [&] {
         for (const auto& repeat : repeats_) {
-            if (!same_position(repeat.object_end, object.position())) continue;
+            if (repeat.object_end != object.position()) continue;
             if (auto i = index_of(keys, repeat.name)) steps.push_back({Step::Kind::Repeated, *i, nullptr, repeat.at});
         }
     };
@@ -106,7 +102,7 @@ std::vector<Step> RecordReader::object_steps(const Value& object, std::span<cons
             for (size_t i = 0; i < keys.size(); ++i)
                 if (const Value* member = object.find(std::string(keys[i]))) read(i, *member);
             add_repeats();
-            std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return before(a.at, b.at); });
+            std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
             add_missing();
             break;
         case MemberOrder::Declared:

@@ -65,9 +65,7 @@ public:
                     break;
             }
         }
-        std::sort(out.begin(), out.end(), [](const RepeatedMember& a, const RepeatedMember& b) {
-            return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
-        });
+        std::sort(out.begin(), out.end(), [](const RepeatedMember& a, const RepeatedMember& b) { return a.at < b.at; });
         return out;
     }
 

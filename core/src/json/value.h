@@ -1,6 +1,7 @@
 #pragma once
 // One JSON value. Objects keep their members in byte-wise key order, as every
 // generic document of the program is written that way.
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,9 +15,11 @@ using Array = std::vector<Value>;
 using Object = std::map<std::string, Value>;
 
 // Where the reader finished a value: the line and column of its last character.
+// Positions order as they come in the text.
 struct Position {
     uint32_t line = 0;
     uint32_t column = 0;
+    friend auto operator<=>(const Position&, const Position&) = default;
 };
 
 class Value {

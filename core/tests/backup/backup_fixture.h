@@ -85,12 +85,14 @@ inline std::string database_made_by(const fs::path& scratch, const std::string& 
     return bytes;
 }
 
-// The bytes of a small database file of this program's core tables, left empty, and one
-// table "t" holding `value`.
+// This program's core tables, which a restore requires of a backed-up database, left empty.
+inline const std::string kCoreTables =
+    "CREATE TABLE company(id TEXT PRIMARY KEY); CREATE TABLE sessions(id TEXT PRIMARY KEY);"
+    " CREATE TABLE responses(id TEXT PRIMARY KEY);";
+
+// The bytes of a small database file of the core tables and one table "t" holding `value`.
 inline std::string database_bytes(const fs::path& scratch, const std::string& value) {
-    return database_made_by(scratch, "CREATE TABLE company(id TEXT PRIMARY KEY); CREATE TABLE sessions(id TEXT PRIMARY KEY);"
-                                     " CREATE TABLE responses(id TEXT PRIMARY KEY);"
-                                     " CREATE TABLE t(x); INSERT INTO t VALUES ('" + value + "');");
+    return database_made_by(scratch, kCoreTables + " CREATE TABLE t(x); INSERT INTO t VALUES ('" + value + "');");
 }
 
 struct DataFolder {

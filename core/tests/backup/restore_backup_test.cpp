@@ -118,23 +118,16 @@ TEST(RestoreBackup, TakesWhatTheArchiveHoldsAndKeepsEverythingElse) {
 
 TEST(RestoreBackup, EvidencePathsOfAnotherMachineAreMovedToThisDataFolder) {
     DataFolder folder;
-    const auto staged = folder.root() / "made.db";
-    {
-        auto db = db::Db::open(staged);
-        ASSERT_TRUE(db.ok());
-        ASSERT_TRUE(db->exec_script(
-                          "CREATE TABLE company(id TEXT PRIMARY KEY); CREATE TABLE sessions(id TEXT PRIMARY KEY);"
-                          "CREATE TABLE responses(id TEXT PRIMARY KEY);"
-                          "CREATE TABLE evidence(id TEXT PRIMARY KEY, file_path TEXT);"
-                          "INSERT INTO evidence VALUES"
-                          " ('win', 'C:\\Users\\an\\AppData\\Roaming\\Kestrova\\evidence\\S1\\K1\\e1.pdf'),"
-                          " ('other-user', '/home/binh/.local/share/Kestrova/evidence/S1/K2/e2.png'),"
-                          " ('outside', '/tmp/elsewhere/e3.pdf'),"
-                          " ('climbing', '/home/binh/Kestrova/evidence/S1/../e4.pdf')")
-                        .ok());
-    }
+    const std::string staged = database_made_by(
+        folder.root(), kCoreTables +
+                           " CREATE TABLE evidence(id TEXT PRIMARY KEY, file_path TEXT);"
+                           " INSERT INTO evidence VALUES"
+                           " ('win', 'C:\\Users\\an\\AppData\\Roaming\\Kestrova\\evidence\\S1\\K1\\e1.pdf'),"
+                           " ('other-user', '/home/binh/.local/share/Kestrova/evidence/S1/K2/e2.png'),"
+                           " ('outside', '/tmp/elsewhere/e3.pdf'),"
+                           " ('climbing', '/home/binh/Kestrova/evidence/S1/../e4.pdf')");
     const auto archive = folder.root() / "in.zip";
-    write_file(archive, archive_bytes(folder.root(), {{"data.db", read_file(staged)}}));
+    write_file(archive, archive_bytes(folder.root(), {{"data.db", staged}}));
     ASSERT_TRUE(backup::restore_backup(folder.env.services, archive).ok());
 
     const auto evidence = fs::absolute(folder.data()).string() + "/evidence/";
@@ -170,19 +163,14 @@ TEST(RestoreBackup, SnapshotAndAttachmentPathsOfAnotherDataFolderAreMovedToThisO
         {"feedback_attachments", "/home/binh/Kestrova/feedback/screenshot-1.png", ""},
     };
     std::string script =
-        "CREATE TABLE company(id TEXT PRIMARY KEY); CREATE TABLE sessions(id TEXT PRIMARY KEY);"
-        " CREATE TABLE responses(id TEXT PRIMARY KEY);"
+        kCoreTables +
         " CREATE TABLE session_snapshots(id TEXT PRIMARY KEY, session_id TEXT, created_at TEXT, file_path TEXT);"
         " CREATE TABLE feedback_attachments(id TEXT PRIMARY KEY, feedback_id TEXT, file_path TEXT, file_type TEXT,"
         " created_at TEXT);";
     int n = 0;
-    for (const auto& c : cases) {
-        const std::string id = "'r" + std::to_string(n++) + "'";
-        script += std::string(" INSERT INTO ") + c.table + (std::string(c.table) == "session_snapshots"
-                                                                  ? " VALUES (" + id + ", 'S', 'T', '"
-                                                                  : " VALUES (" + id + ", 'F', '") +
-                  c.stored + (std::string(c.table) == "session_snapshots" ? "');" : "', NULL, 'T');");
-    }
+    for (const auto& c : cases)
+        script += std::string(" INSERT INTO ") + c.table + " (id, file_path) VALUES ('r" + std::to_string(n++) + "', '" +
+                  c.stored + "');";
     const auto archive = folder.root() / "in.zip";
     write_file(archive, archive_bytes(folder.root(), {{"data.db", database_made_by(folder.root(), script)}}));
     auto restored = backup::restore_backup(folder.env.services, archive);

@@ -25,6 +25,13 @@ Result<InstalledSessions> install_sessions(DemoInstall& install, std::string_vie
     return all;
 }
 
+// Refuses the empty profile's names and unknown names.
+Status check_profile_name(std::string_view profile) {
+    if (is_empty_profile_name(profile)) return error(kEmptyProfile);
+    if (!is_installable_profile_name(profile)) return error(kUnsupportedProfile + std::string(profile));
+    return {};
+}
+
 Result<DemoInstallResult> install_profile(DemoInstall& install, std::string_view profile) {
     KV_ASSIGN(auto text, demo_profile_json(profile));
     KV_ASSIGN(auto document, parse_demo_profile_file(profile, text));
@@ -51,8 +58,7 @@ Result<database::FileChange> begin_demo_files(const db::Db& conn, const Services
 
 Result<DemoInstallResult> install_demo_rows(const db::Db& conn, const Services& services, std::string_view profile,
                                             database::FileChange& files) {
-    if (is_empty_profile_name(profile)) return error(kEmptyProfile);
-    if (!is_installable_profile_name(profile)) return error(kUnsupportedProfile + std::string(profile));
+    KV_TRY(check_profile_name(profile));
     database::StagedPart staged(files);
     KV_ASSIGN(auto tx, db::Tx::begin(conn));
     DemoInstall install{conn, services, files};
@@ -63,8 +69,7 @@ Result<DemoInstallResult> install_demo_rows(const db::Db& conn, const Services& 
 }
 
 Result<DemoInstallResult> apply_demo_profile(const db::Db& conn, const Services& services, std::string_view profile) {
-    if (is_empty_profile_name(profile)) return error(kEmptyProfile);
-    if (!is_installable_profile_name(profile)) return error(kUnsupportedProfile + std::string(profile));
+    KV_TRY(check_profile_name(profile));
     KV_ASSIGN(auto files, begin_demo_files(conn, services));
     KV_ASSIGN(auto tx, db::Tx::begin(conn));
     KV_ASSIGN(auto installed, install_demo_rows(conn, services, profile, files));

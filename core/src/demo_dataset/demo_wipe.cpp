@@ -9,14 +9,13 @@
 namespace kestrova::demo_dataset {
 namespace {
 
+// Inside the wipe's transaction.
 Status clear_rows(const db::Db& conn) {
-    KV_ASSIGN(auto tx, db::Tx::begin(conn));
     KV_TRY(evidence::delete_all_evidence_rows(conn));
     KV_TRY(assessment::delete_all_assessment_rows(conn));
     KV_TRY(database::delete_company(conn));
     KV_TRY(database::set_setting(conn, database::settings::kDemoMode, "false"));
-    KV_TRY(database::set_setting(conn, database::settings::kDemoProfile, ""));
-    return tx.commit();
+    return database::set_setting(conn, database::settings::kDemoProfile, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "database/clock.h"
 #include "database/file_change.h"
+#include "evidence/evidence_change.h"
 #include "evidence/evidence_copy.h"
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
@@ -9,19 +10,6 @@
 #include "evidence/stored_evidence_row.h"
 
 namespace kestrova::evidence {
-namespace {
-
-Status record_attach(const db::Db& conn, const Services& services, const EvidenceRow& row,
-                     const std::string& session_id, database::FileChange& change) {
-    KV_ASSIGN(auto tx, db::Tx::begin(conn));
-    KV_TRY(insert_evidence(conn, row));
-    KV_TRY(log_evidence_action(conn, services,
-                               {row.id, row.response_id, session_id, audit_action::kUpload, row.file_name}));
-    KV_TRY(change.mark_ready());
-    return tx.commit();
-}
-
-}  // namespace
 
 Result<EvidenceRow> attach_evidence(const db::Db& conn, const Services& services, const AttachInput& input) {
     KV_ASSIGN(auto place, editable_place_of(conn, input.response_id));
@@ -41,7 +29,9 @@ Result<EvidenceRow> attach_evidence(const db::Db& conn, const Services& services
     row.issued_date = input.issued_date;
     row.expiry_date = input.expiry_date;
     row.uploaded_by = input.uploaded_by;
-    KV_TRY(record_attach(conn, services, row, place.session_id, change));
+    KV_TRY(store_evidence_change(conn, services, [&] { return insert_evidence(conn, row); },
+                                 {row.id, row.response_id, place.session_id, audit_action::kUpload, row.file_name},
+                                 &change));
     KV_TRY(change.finish());
     return row;
 }

@@ -3,22 +3,18 @@
 #include <optional>
 
 #include "database/file_change.h"
+#include "evidence/evidence_change.h"
 #include "evidence/evidence_paths.h"
 #include "evidence/evidence_store.h"
 
 namespace kestrova::evidence {
 namespace {
 
-Status delete_row(const db::Db& conn, const Services& services, const EvidenceRow& item,
-                  const std::string& session_id, database::FileChange* change) {
-    KV_ASSIGN(auto tx, db::Tx::begin(conn));
+Status delete_row(const db::Db& conn, const std::string& id) {
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, "DELETE FROM evidence WHERE id = ?1"));
-    stmt.bind(1, item.id);
+    stmt.bind(1, id);
     KV_TRY(stmt.run());
-    KV_TRY(log_evidence_action(conn, services,
-                               {item.id, item.response_id, session_id, audit_action::kDelete, item.display_name}));
-    if (change) KV_TRY(change->mark_ready());
-    return tx.commit();
+    return {};
 }
 
 }  // namespace
@@ -35,7 +31,9 @@ Status delete_evidence(const db::Db& conn, const Services& services, const std::
         KV_TRY(begun.remove_when_done(item.file_path));
         change.emplace(std::move(begun));
     }
-    KV_TRY(delete_row(conn, services, item, place.session_id, change ? &*change : nullptr));
+    KV_TRY(store_evidence_change(conn, services, [&] { return delete_row(conn, item.id); },
+                                 {item.id, item.response_id, place.session_id, audit_action::kDelete, item.display_name},
+                                 change ? &*change : nullptr));
     // The row is gone: a file that cannot go now goes at the next open.
     if (change) static_cast<void>(change->finish());
     return {};

@@ -2,6 +2,7 @@
 
 #include "database/clock.h"
 #include "database/file_change.h"
+#include "evidence/evidence_change.h"
 #include "evidence/evidence_copy.h"
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
@@ -20,9 +21,7 @@ struct NewFile {
     StoredCopy copy;
 };
 
-Status update_row(const db::Db& conn, const Services& services, const EvidenceRow& item, const NewFile& file,
-                  const std::string& session_id, database::FileChange& change) {
-    KV_ASSIGN(auto tx, db::Tx::begin(conn));
+Status update_row(const db::Db& conn, const Services& services, const EvidenceRow& item, const NewFile& file) {
     KV_ASSIGN(auto stmt, db::Stmt::prepare(conn,
                                            "UPDATE evidence SET file_name = ?1, file_path = ?2, file_hash = ?3, "
                                            "uploaded_at = ?4, file_type = ?5, storage_name = ?6, "
@@ -37,10 +36,7 @@ Status update_row(const db::Db& conn, const Services& services, const EvidenceRo
         .bind(8, file.copy.size_bytes)
         .bind(9, item.id);
     KV_TRY(stmt.run());
-    KV_TRY(log_evidence_action(conn, services,
-                               {item.id, item.response_id, session_id, audit_action::kReplace, file.file_name}));
-    KV_TRY(change.mark_ready());
-    return tx.commit();
+    return {};
 }
 
 }  // namespace
@@ -74,7 +70,9 @@ Result<EvidenceRow> replace_evidence(const db::Db& conn, const Services& service
     KV_ASSIGN(auto temporary, change.stage(file.path));
     KV_ASSIGN(file.copy, copy_with_sha256(source, temporary));
     if (old_file && (!new_file || *old_file != *new_file)) KV_TRY(change.remove_when_done(item.file_path));
-    KV_TRY(update_row(conn, services, item, file, place.session_id, change));
+    KV_TRY(store_evidence_change(conn, services, [&] { return update_row(conn, services, item, file); },
+                                 {item.id, item.response_id, place.session_id, audit_action::kReplace, file.file_name},
+                                 &change));
     KV_TRY(change.finish());
 
     KV_ASSIGN(auto reread, get_evidence(conn, item.id));

@@ -20,19 +20,6 @@ Result<LibraryRow> library_from_row(const db::Stmt& stmt) { return db::read_fiel
 
 Result<Requirement> requirement_from_row(const db::Stmt& stmt) { return db::read_fields<Requirement>(stmt); }
 
-template <typename T>
-Result<std::vector<T>> read_all(db::Stmt& stmt, Result<T> (*from_row)(const db::Stmt&)) {
-    std::vector<T> out;
-    while (true) {
-        auto row = stmt.step();
-        if (!row) return row.take_error();
-        if (!*row) return out;
-        auto item = from_row(stmt);
-        if (!item) return item.take_error();
-        out.push_back(std::move(*item));
-    }
-}
-
 Result<LibraryModule> module_from_row(const db::Stmt& stmt) { return db::read_fields<LibraryModule>(stmt); }
 
 }  // namespace
@@ -60,7 +47,7 @@ Result<int64_t> count_library_requirements(const db::Db& db, std::string_view li
 Result<std::vector<LibraryRow>> list_library_rows(const db::Db& db) {
     auto stmt = db::Stmt::prepare(db, std::string(kLibraryColumns) + "ORDER BY lib_type ASC, created_at ASC");
     if (!stmt) return stmt.take_error();
-    return read_all(*stmt, library_from_row);
+    return db::collect_rows(*stmt, library_from_row);
 }
 
 Result<std::optional<std::string>> library_framework(const db::Db& db, std::string_view library_id) {
@@ -73,7 +60,7 @@ Result<std::vector<LibraryModule>> list_module_rows(const db::Db& db, std::strin
                                       " FROM library_modules WHERE library_id = ?1 ORDER BY sort_order");
     if (!stmt) return stmt.take_error();
     stmt->bind(1, library_id);
-    return read_all(*stmt, module_from_row);
+    return db::collect_rows(*stmt, module_from_row);
 }
 
 Result<std::vector<Requirement>> list_requirement_rows(const db::Db& db, std::string_view library_id,
@@ -84,7 +71,7 @@ Result<std::vector<Requirement>> list_requirement_rows(const db::Db& db, std::st
                                                              "ORDER BY sort_order, sequence_no"));
     if (!stmt) return stmt.take_error();
     stmt->bind(1, library_id);
-    return read_all(*stmt, requirement_from_row);
+    return db::collect_rows(*stmt, requirement_from_row);
 }
 
 Result<std::optional<Requirement>> find_requirement(const db::Db& db, std::string_view id) {

@@ -31,7 +31,7 @@ uint64_t bytes_to_write(const WorkspaceArchive& archive, const std::vector<const
             if (entry != nullptr && answered.count(file.stable_key) != 0) total = saturating_add(total, entry->size);
         }
     }
-    for (const char* report : {"Report.pdf", "Report.xlsx"})
+    for (const char* report : kRootReports)
         if (const SafeEntry* entry = archive.find(report)) total = saturating_add(total, entry->size);
     return total;
 }

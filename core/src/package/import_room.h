@@ -15,6 +15,9 @@ namespace kestrova::package {
 // An import writes at most what a package may hold.
 inline constexpr uint64_t kMaxImportedBytes = kPackageLimits.max_total_bytes;
 
+// The reports at an archive's root that an import saves for its session.
+inline constexpr const char* kRootReports[] = {"Report.pdf", "Report.xlsx"};
+
 // The sum of the entries the restore will write: every evidence element of a manifest whose
 // entry the archive holds and whose answer the workspace brings, as often as elements name
 // it, and the root reports.

@@ -1,6 +1,7 @@
 #include "package/restored_files.h"
 
 #include "database/clock.h"
+#include "evidence/evidence_change.h"
 #include "evidence/evidence_file_type.h"
 #include "evidence/evidence_paths.h"
 #include "evidence/evidence_store.h"
@@ -27,13 +28,12 @@ bool hash_differs(const RestoreEvidenceInput& input, const std::string& computed
     return input.expected_hash && !input.expected_hash->empty() && *input.expected_hash != computed;
 }
 
+// The row and its history row in a savepoint of the caller's transaction.
 Status record_restored(const db::Db& conn, const Services& services, const EvidenceRow& row,
                        const std::string& session_id) {
-    KV_ASSIGN(auto savepoint, db::Tx::begin(conn));
-    KV_TRY(evidence::insert_evidence(conn, row));
-    KV_TRY(evidence::log_evidence_action(
-        conn, services, {row.id, row.response_id, session_id, evidence::audit_action::kRestore, row.file_name}));
-    return savepoint.commit();
+    return evidence::store_evidence_change(
+        conn, services, [&] { return evidence::insert_evidence(conn, row); },
+        {row.id, row.response_id, session_id, evidence::audit_action::kRestore, row.file_name}, nullptr);
 }
 
 }  // namespace

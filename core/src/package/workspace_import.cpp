@@ -137,7 +137,7 @@ std::vector<std::string> restore_session_reports(const WorkspaceArchive& archive
                                                  const std::string& session_id, std::vector<std::string>& warnings,
                                                  database::FileChange& files) {
     std::vector<std::string> saved;
-    for (const char* name : {"Report.pdf", "Report.xlsx"}) {
+    for (const char* name : kRootReports) {
         const SafeEntry* entry = archive.find(name);
         if (entry == nullptr) continue;
         std::optional<WorkspaceArchive::StreamFailure> failure;

@@ -16,7 +16,6 @@
 namespace kestrova::templates {
 namespace {
 
-
 // The source file's name, refused when the path has none or it is not UTF-8 text.
 Result<std::string> source_file_name(const std::filesystem::path& source) {
     std::string name = source.filename().string();

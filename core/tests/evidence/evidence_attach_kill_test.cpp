@@ -4,21 +4,15 @@
 
 #include <chrono>
 
-#include "data_folder_audit.h"
 #include "evidence/evidence_copy.h"
 #include "evidence/evidence_fixture.h"
-#include "kill_child.h"
+#include "kill_table.h"
 
 namespace kestrova::testing {
 namespace {
 
-// Large enough that a kill lands inside the copy most of the time.
 const std::string& large_source() {
-    static const std::string bytes = [] {
-        std::string b(48 << 20, '\0');
-        for (size_t i = 0; i < b.size(); i += 4096) b[i] = static_cast<char>(i / 4096);
-        return b;
-    }();
+    static const std::string bytes = large_bytes(48 << 20);
     return bytes;
 }
 

@@ -7,21 +7,13 @@
 #include <map>
 
 #include "base/uuid.h"
-#include "data_folder_audit.h"
-#include "kill_child.h"
+#include "kill_table.h"
 #include "package/import_fixture.h"
 
 namespace kestrova::testing {
 namespace {
 
 constexpr int kFiles = 24;
-
-// Different for each file, cheap to pack.
-std::string file_bytes(int i) {
-    std::string bytes(2 << 20, '\0');
-    for (size_t at = 0; at < bytes.size(); at += 512) bytes[at] = static_cast<char>(i + at / 512);
-    return bytes;
-}
 
 // A workspace at `prefix` whose answer K1 has kFiles evidence files.
 Entries workspace(const std::string& prefix, HandWorkspace w = {}) {
@@ -32,7 +24,7 @@ Entries workspace(const std::string& prefix, HandWorkspace w = {}) {
         const std::string zip_path = at + "Evidence/Requirement_K1/" + std::to_string(i) + ".pdf";
         w.evidence_files += std::string(i ? "," : "") + R"({"stable_key":"K1","zip_path":")" + zip_path +
                             R"(","display_name":")" + std::to_string(i) + R"(.pdf","file_hash":""})";
-        files.emplace_back(zip_path, file_bytes(i));
+        files.emplace_back(zip_path, large_bytes(2 << 20, i));  // different for each file, cheap to pack
     }
     w.evidence_files += "]";
     Entries entries = w.entries(prefix);

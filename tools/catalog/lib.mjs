@@ -3,6 +3,7 @@ import { createHash } from 'node:crypto';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, relative } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { loadStatusLookup } from '../laws/register-status.mjs';
 import { reportReviews } from './review.mjs';
 
 export const toolDir = dirname(fileURLToPath(import.meta.url));
@@ -53,8 +54,8 @@ export function writeOrCheck(outputs, argv) {
 
 // Prints the review of the catalog outputs, then writes or checks them unless one cites a replaced
 // document without saying so; returns how many outputs are stale or refused.
-export function reviewAndWrite(outputs, argv) {
-  const refused = reportReviews(Object.entries(outputs).map(([path, text]) => [basename(path), JSON.parse(text)]));
+export function reviewAndWrite(outputs, argv, lookup = loadStatusLookup()) {
+  const refused = reportReviews(Object.entries(outputs).map(([path, text]) => [basename(path), JSON.parse(text)]), lookup);
   return refused || writeOrCheck(outputs, argv);
 }
 

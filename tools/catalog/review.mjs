@@ -1,7 +1,7 @@
 // Review of generated catalogs: which items name no basis, and which cite a document that the legal
 // register marks superseded (replaced, repealed or expired, or with a successor in force now or from a
 // later date) without saying that they do so on purpose.
-import { codesIn, loadStatusLookup, replacementText, supersededCitations } from '../laws/register-status.mjs';
+import { codesIn, replacementsText, supersededCitations } from '../laws/register-status.mjs';
 
 // Label of an item whose basis is good practice rather than a document; the standard follows it.
 export const GOOD_PRACTICE = 'Thực hành tốt theo';
@@ -38,14 +38,13 @@ export function reviewCatalog(doc, lookup) {
 }
 
 // Prints the review of each named catalog document; returns how many cite superseded documents unmarked.
-export function reportReviews(docs, lookup = loadStatusLookup(), log = console) {
+export function reportReviews(docs, lookup, log = console) {
   let refused = 0;
   for (const [name, doc] of docs) {
     const { items, withoutBasis, replaced, onPurpose } = reviewCatalog(doc, lookup);
     log.log(`${name}: ${items} items, ${withoutBasis} without a basis, ${onPurpose} citing a superseded document on purpose, ${replaced.length} citing one without saying so`);
     for (const { stableKey, codes } of replaced) {
-      const by = codes.map((c) => `${c} (${replacementText(lookup.get(c))})`);
-      log.error(`${name}: ${stableKey} cites ${by.join(', ')}: cite the current document, or say in the notes that the old one is cited on purpose`);
+      log.error(`${name}: ${stableKey} cites ${replacementsText(codes, lookup)}: cite the current document, or say in the notes that the old one is cited on purpose`);
     }
     if (replaced.length > 0) refused++;
   }

@@ -38,7 +38,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CITES_OLD_MARKER, codesIn, replacedCitations, replacementText, statusLookup } from './register-status.mjs';
+import { CITES_OLD_MARKER, codesIn, ownsStatus, replacedCitations, replacementsText, splitCodes, statusLookup } from './register-status.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const SRC_DIR = join(here, 'src');
@@ -222,10 +222,10 @@ export function buildRegister(srcDir = SRC_DIR) {
       if (issued && effective && effective < issued) throw new Error(`${where}: effective before issued`);
       const status = statusOf(r.status, where);
       checkTiming(status, effective, where);
-      if (!status && !r.notes.includes(UNCONFIRMED_NOTE)) throw new Error(`${where}: no status and no note "${UNCONFIRMED_NOTE}..." saying what could not be confirmed`);
+      const unconfirmed = r.notes.includes(UNCONFIRMED_NOTE);
+      if (!status && !unconfirmed) throw new Error(`${where}: no status and no note "${UNCONFIRMED_NOTE}..." saying what could not be confirmed`);
       if (status === 'REPEALED' && r.supersededBy === '' && !r.notes) throw new Error(`${where}: replaced or expired without a successor or a note`);
       const sourced = sourceAddresses(r.source, where).length > 0;
-      const unconfirmed = r.notes.includes(UNCONFIRMED_NOTE);
       if (status && !sourced && !unconfirmed) throw new Error(`${where}: status ${status} without a source address and without a note "${UNCONFIRMED_NOTE}..." saying it is not confirmed`);
       if (sourced) counts.sourced++;
       if (!status) counts.withoutStatus++;
@@ -349,8 +349,6 @@ export function checkRowForms(doc, typeWords) {
   if (doc.type !== null && !typeWords.has(doc.type)) throw new Error(`${doc.k}: type "${doc.type}" is not a type word`);
 }
 
-const splitCodes = (v) => String(v ?? '').split(';').map((s) => s.trim()).filter(Boolean);
-
 // Codes a document cites, by schema. A replaced or expired document's own
 // cross-references are history and are not checked; what a document replaces
 // (its supersedes, or the documents naming it as their successor) is left aside.
@@ -369,11 +367,11 @@ export function checkOldCitations(documents, asOf) {
   const lookup = statusLookup({ documents }, asOf);
   const faults = [];
   for (const d of documents) {
-    const own = new Set([d.schema === 'VBQPPL' || d.schema === 'TCVN' ? d.code : '', ...splitCodes(d.cols.supersedes)]);
-    const replacedByThis = (code) => (d.schema === 'VBQPPL' || d.schema === 'TCVN') && lookup.get(code).supersededBy.includes(d.code);
+    const own = new Set([ownsStatus(d) ? d.code : '', ...splitCodes(d.cols.supersedes)]);
+    const replacedByThis = (code) => ownsStatus(d) && lookup.get(code).supersededBy.includes(d.code);
     const cited = citations(d, lookup).filter((code) => !own.has(code) && !replacedByThis(code));
     const old = replacedCitations(cited, d.cols.notes, lookup);
-    if (old.length) faults.push(`${d.k}: cites ${old.map((c) => `${c} (${replacementText(lookup.get(c))})`).join(', ')}`);
+    if (old.length) faults.push(`${d.k}: cites ${replacementsText(old, lookup)}`);
   }
   if (faults.length) throw new Error(`${faults.join('\n')}\ncite the successor, or write "${CITES_OLD_MARKER}: <reason>" in the row's notes`);
 }
@@ -399,11 +397,12 @@ export function serialize(index) {
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const { index, sources } = buildRegister();
   const text = serialize(index);
-  for (const [lib, n] of Object.entries(rowsWithoutStatus(index))) {
-    const c = sources[lib];
+  const withoutStatus = rowsWithoutStatus(index);
+  for (const { code, count } of index.libraries) {
+    const c = sources[code];
     console.log(c
-      ? `${lib}: ${c.rows} rows, ${c.sourced} with a source, ${c.statusUnconfirmed} with a status not confirmed, ${n} without status`
-      : `${lib}: ${index.libraries.find((l) => l.code === lib).count} rows, ${n} without status (statuses from the legal and standards libraries)`);
+      ? `${code}: ${c.rows} rows, ${c.sourced} with a source, ${c.statusUnconfirmed} with a status not confirmed, ${withoutStatus[code]} without status`
+      : `${code}: ${count} rows, ${withoutStatus[code]} without status (statuses from the legal and standards libraries)`);
   }
   if (process.argv.includes('--check')) {
     let current = '';
@@ -414,7 +413,6 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     }
   } else {
     writeFileSync(OUT_FILE, text);
-    const idx = JSON.parse(text);
-    console.log(`wrote ${OUT_FILE}: ${idx.totals.documents} documents, ${idx.totals.categories} categories`);
+    console.log(`wrote ${OUT_FILE}: ${index.totals.documents} documents, ${index.totals.categories} categories`);
   }
 }

@@ -18,7 +18,11 @@ export const CITES_OLD_MARKER = 'Cố ý dẫn văn bản cũ';
 
 export const REGISTER_FILE = resolve(dirname(fileURLToPath(import.meta.url)), '../../ui/catalog-data/laws-index.json');
 
-const splitCodes = (v) => String(v ?? '').split(';').map((s) => s.trim()).filter(Boolean);
+// Codes of a "; "-separated cell.
+export const splitCodes = (v) => String(v ?? '').split(';').map((s) => s.trim()).filter(Boolean);
+
+// The legal documents and the standards own their status; the other libraries cite them.
+export const ownsStatus = (doc) => doc.schema === 'VBQPPL' || doc.schema === 'TCVN';
 
 // code -> { status, effective, supersededBy: [codes], inForce, laterFrom } for
 // the legal documents and the standards (the libraries that own a document's
@@ -27,7 +31,7 @@ const splitCodes = (v) => String(v ?? '').split(';').map((s) => s.trim()).filter
 // earliest effective date of those that will be (null when unknown).
 export function statusLookup(index, asOf = registerDate(index)) {
   const lookup = new Map();
-  const own = index.documents.filter((d) => d.schema === 'VBQPPL' || d.schema === 'TCVN');
+  const own = index.documents.filter(ownsStatus);
   for (const d of own) lookup.set(d.code, { status: d.status, effective: d.effective ?? null, supersededBy: splitCodes(d.cols?.supersededBy), inForce: false, laterFrom: null });
   for (const d of own) {
     for (const old of splitCodes(d.cols?.supersedes)) {
@@ -62,6 +66,9 @@ export function replacementText(entry) {
   if (entry.status === 'REPEALED' || entry.inForce || entry.supersededBy.length === 0) return `replaced by ${by}`;
   return `replaced by ${by} from ${entry.laterFrom ?? 'a later date'}`;
 }
+
+// "A (replaced by X), B (replaced by Y from <date>)" for superseded codes of the lookup.
+export const replacementsText = (codes, lookup) => codes.map((c) => `${c} (${replacementText(lookup.get(c))})`).join(', ');
 
 export const citesOldOnPurpose = (notes) => String(notes ?? '').normalize('NFC').includes(CITES_OLD_MARKER);
 

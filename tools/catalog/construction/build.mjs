@@ -14,6 +14,7 @@
 import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { loadStatusLookup } from '../../laws/register-status.mjs';
 import { reportReviews } from '../review.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -252,13 +253,14 @@ export function loadRows(def) {
 function main(argv) {
   const check = argv.includes('--check');
   let stale = 0;
+  const lookup = loadStatusLookup();
   for (const def of CATALOGS) {
     if (!existsSync(join(here, def.table))) {
       console.error(`skip ${def.frameworkId}: ${def.table} missing`);
       continue;
     }
     const doc = buildCatalog(def, loadRows(def));
-    if (reportReviews([[def.outFile, doc]])) {
+    if (reportReviews([[def.outFile, doc]], lookup)) {
       stale++;
       continue;
     }

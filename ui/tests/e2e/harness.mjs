@@ -21,10 +21,13 @@ export const chromiumFlags = [
 
 export const startTimeoutMs = 15_000;
 
-// Resolves once the page (opened or reloaded) has had its first render: the page header exists
-// from the start in the static frame, but the root carries the theme only once the shell is mounted.
+// The page is live once its first render has run: the page header exists from the start in the
+// static frame, but the root carries the theme only once the shell is mounted.
+export const pageReady = 'html[data-theme] .page-header__title';
+
+// Resolves once the page (opened or reloaded) has had its first render.
 export function shellShown(page) {
-  return page.locator('html[data-theme] .page-header__title').waitFor({ timeout: startTimeoutMs });
+  return page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
 }
 
 export function makeRoot(prefix) {

@@ -65,8 +65,8 @@ export function layerFaults(graph, layers = uiLayers) {
   const rank = (folder) => layers.indexOf(folder);
   for (const [from, edges] of graph) {
     const fromFolder = folderOf(from);
-    if (!aboveLayers.has(fromFolder) && rank(fromFolder) < 0) unplaced.add(fromFolder);
     if (aboveLayers.has(fromFolder)) continue;
+    if (rank(fromFolder) < 0) unplaced.add(fromFolder);
     for (const to of edges.keys()) {
       const toFolder = folderOf(to);
       if (toFolder === fromFolder) continue;

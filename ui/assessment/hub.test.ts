@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import type { Session } from '../api/records';
 import { uiFrameworks, type FrameworkEntry } from '../catalog/frameworks';
+import { session as sessionOf } from '../catalog/testing/sessionFixture';
 import { shippedRegistry } from '../catalog/testing/shippedFiles';
 import { translate } from '../i18n/i18n';
 import { pickLabelIn } from '../i18n/pickLabel';
@@ -9,31 +10,8 @@ import { cardSessionName, hubCards, hubLists, kindBadge, periodLabel, pickerCard
 const inVi = (v: string, e?: string | null) => pickLabelIn('vi', v, e);
 const inEn = (v: string, e?: string | null) => pickLabelIn('en', v, e);
 
-function session(id: string, over: Partial<Session> = {}): Session {
-  return {
-    id,
-    name: id,
-    period_label: '2026-03',
-    created_at: '',
-    updated_at: '',
-    status: 'IN_PROGRESS',
-    closed_at: null,
-    library_id: null,
-    framework_id: 'LABOR_ETHIC',
-    context_snapshot_json: null,
-    catalog_snapshot_json: null,
-    resources_snapshot_json: null,
-    program_id: null,
-    campaign_id: null,
-    assessment_kind: null,
-    assessment_sequence: null,
-    source_session_id: null,
-    lifecycle_status: null,
-    follow_up_filter_json: null,
-    carry_forward_json: null,
-    ...over,
-  };
-}
+// A labour-and-ethic session; the lists and badges read its status, framework and campaign fields.
+const session = (id: string, over: Partial<Session> = {}): Session => sessionOf(id, 'LABOR_ETHIC', null, over);
 
 describe('periodLabel under a fixed time zone', () => {
   beforeAll(() => {

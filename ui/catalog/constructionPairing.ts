@@ -39,7 +39,7 @@ export function partnerInBundle<T extends PairSession>(session: PairSession, ses
 }
 
 const bundleIdOf = (session: Session): string | undefined => {
-  const bundleId = parseConstructionContext(session.context_snapshot_json)?.bundle_id;
+  const bundleId = contextOf(session)?.bundle_id;
   return typeof bundleId === 'string' && bundleId !== '' ? bundleId : undefined;
 };
 

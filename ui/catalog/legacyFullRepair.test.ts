@@ -1,19 +1,17 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { Session } from '../api/records';
 import { legacyLegalSessionName, needsLegacyRepair, repairLegacyFull, type PairingApi } from './legacyFullRepair';
+import { session as sessionOf } from './testing/sessionFixture';
 
-const context = (more: Record<string, unknown>) =>
-  JSON.stringify({ format: 'construction-assessment-v3', construction_stage: 'PILE', assessment_type: 'FULL', ...more });
-
-const session = (id: string, framework_id: string | null, snapshot: Record<string, unknown> | null, more: Partial<Session> = {}) =>
-  ({
+// A session of 2026-03 whose context is a FULL pile-stage assessment with `snapshot`'s members
+// over it; no context when `snapshot` is null.
+const session = (id: string, frameworkId: string | null, snapshot: Record<string, unknown> | null, more: Partial<Session> = {}) =>
+  sessionOf(
     id,
-    name: `Phiên ${id}`,
-    period_label: '2026-03',
-    framework_id,
-    context_snapshot_json: snapshot ? context(snapshot) : null,
-    ...more,
-  }) as Session;
+    frameworkId,
+    snapshot && { format: 'construction-assessment-v3', construction_stage: 'PILE', assessment_type: 'FULL', ...snapshot },
+    { period_label: '2026-03', ...more },
+  );
 
 describe('needsLegacyRepair', () => {
   const legacy = session('site', 'CONSTRUCTION_SITE', {});

@@ -2,7 +2,7 @@
 // opened to its first card, answers from the click to the reply shown with the navigator's
 // progress, and the cards in the page while the 258-item category scrolls. Prints medians.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node ui/tests/bench/assessment.bench.mjs
-import { launchBrowser, makeRoot, pageReady, runCommand, startBridge, startTimeoutMs } from '../e2e/harness.mjs';
+import { launchBrowser, makeRoot, runCommand, shellShown, startBridge } from '../e2e/harness.mjs';
 
 const openRuns = 5;
 const answerRuns = 40;
@@ -50,7 +50,7 @@ function timeUntil(page, clickSelector, conditionSource) {
 
 async function openHub(page, bridge) {
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.keyboard.press('Control+2');
   await page.locator('.hub-session').first().waitFor();
 }

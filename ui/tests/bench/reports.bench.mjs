@@ -3,7 +3,7 @@
 // the core (report data, charts and their capture included; the save dialog's own time left
 // out), with the page's peak JS heap during the builds. Prints medians.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node ui/tests/bench/reports.bench.mjs
-import { chromiumFlags, launchBrowser, makeRoot, pageReady, queueDialogAnswers, runCommand, startBridge, startTimeoutMs } from '../e2e/harness.mjs';
+import { chromiumFlags, launchBrowser, makeRoot, queueDialogAnswers, runCommand, shellShown, startBridge } from '../e2e/harness.mjs';
 import { join } from 'node:path';
 
 const runs = 5;
@@ -65,7 +65,7 @@ try {
 
   const page = await browser.newPage();
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   // The catalog's keys as the page reads them, each answered through the core.
   const keys = await page.evaluate(async () => {
     const reply = await fetch('/catalog/construction-site-catalog.json');
@@ -80,7 +80,7 @@ try {
     });
   }
   await page.reload();
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.keyboard.press('Control+4');
   await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
   await page.locator('.chart-panel [data-chart-id="bar-category"]').waitFor({ state: 'attached', timeout: 60_000 });

@@ -12,11 +12,10 @@ import {
   eventually,
   launchBrowser,
   makeRoot,
-  pageReady,
   queueDialogAnswers,
   runCommand,
+  shellShown,
   startBridge,
-  startTimeoutMs,
 } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
@@ -54,7 +53,7 @@ async function openPage({ construction = false } = {}) {
     await page.route('**/catalog/assessment-frameworks.json', (route) => route.fulfill({ json: enabled }));
   }
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   return { page, errors };
 }
 

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { launchBrowser, makeRoot, pageReady, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, runCommand, shellShown, startBridge } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-charts-e2e-');
 let browser;
@@ -18,20 +18,23 @@ const command = (name, args) => runCommand(bridge, name, args);
 const catalogData = new URL('../../catalog-data/', import.meta.url);
 const readCatalogFile = (name) => JSON.parse(readFileSync(new URL(name, catalogData), 'utf8'));
 
-// The names the charts give each framework's categories: those of the categories that hold items.
-function categoryNames(frameworkId) {
+// The shipped catalog a framework's sessions are answered from.
+function catalogOf(frameworkId) {
   const registry = readCatalogFile('assessment-frameworks.json');
   const file = frameworkId === 'VN_LAW' ? 'report-catalog.json' : registry.frameworks.find((f) => f.id === frameworkId).catalogFile;
-  const catalog = readCatalogFile(file);
+  return readCatalogFile(file);
+}
+
+// The names the charts give each framework's categories: those of the categories that hold items.
+function categoryNames(frameworkId) {
+  const catalog = catalogOf(frameworkId);
   const used = new Set(catalog.reports.map((report) => report.categoryCode));
   return catalog.categories.filter((category) => used.has(category.code)).map((category) => category.nameVi);
 }
 
 // Answers the first items of a catalog's categories as given: [category code, count, response].
 async function answer(sessionId, frameworkId, plan) {
-  const registry = readCatalogFile('assessment-frameworks.json');
-  const file = frameworkId === 'VN_LAW' ? 'report-catalog.json' : registry.frameworks.find((f) => f.id === frameworkId).catalogFile;
-  const reports = readCatalogFile(file).reports;
+  const { reports } = catalogOf(frameworkId);
   for (const [code, count, response] of plan) {
     const items = reports.filter((report) => report.categoryCode === code).slice(0, count);
     for (const item of items) await command('cmd_save_response', { sessionId, stableKey: item.stableKey, response, notes: null });
@@ -185,7 +188,7 @@ before(async () => {
   page = await browser.newPage();
   await page.addInitScript(recordCanvasTexts);
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.keyboard.press('Control+4');
   await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
 });

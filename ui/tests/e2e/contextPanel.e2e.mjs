@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { eventually, launchBrowser, makeRoot, pageReady, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
+import { eventually, launchBrowser, makeRoot, runCommand, shellShown, startBridge } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const { root, remove } = makeRoot('kestrova-context-e2e-');
@@ -62,7 +62,7 @@ test('legal basis, finding notes and an action plan; read-only once closed', { t
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await openSession(page, name);
 
   // The second item cites a decree and a law, both in force in the shipped register. Until the
@@ -141,7 +141,7 @@ test('legal basis, finding notes and an action plan; read-only once closed', { t
   // Closed: every field read-only, no save button.
   await command('cmd_update_session_lifecycle', { sessionId: session.id, lifecycleStatus: 'COMPLETED' });
   await page.reload();
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await openSession(page, name, { closed: true });
   await contextTab(page, 1, 'Phát hiện');
   const notes = panel(page).locator('textarea');

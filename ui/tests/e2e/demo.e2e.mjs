@@ -13,8 +13,8 @@ import {
   eventually,
   launchBrowser,
   makeRoot,
-  pageReady,
   queueDialogAnswers,
+  shellShown,
   startTimeoutMs,
 } from './harness.mjs';
 
@@ -52,7 +52,7 @@ async function openDemoCard(bridge) {
     if (name === 'plugin:dialog|message') questions.push(JSON.parse(request.postData()).message);
   });
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.getByRole('navigation', { name: 'Main navigation' }).getByRole('button', { name: 'Cài đặt', exact: true }).click();
   await page.getByRole('button', { name: 'Dữ liệu', exact: true }).click();
   const card = page.locator('.card', { has: page.getByRole('heading', { name: 'Cài lại Demo' }) });

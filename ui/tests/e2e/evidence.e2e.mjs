@@ -8,16 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import {
-  eventually,
-  launchBrowser,
-  makeRoot,
-  pageReady,
-  queueDialogAnswers,
-  runCommand,
-  startBridge,
-  startTimeoutMs,
-} from './harness.mjs';
+import { eventually, launchBrowser, makeRoot, queueDialogAnswers, runCommand, shellShown, startBridge } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const catalogTotal = JSON.parse(readFileSync(new URL('../../catalog-data/labor-ethic-catalog.json', import.meta.url), 'utf8'))
@@ -63,7 +54,7 @@ before(async () => {
   page = await browser.newPage();
   page.on('pageerror', (error) => console.log(error.message));
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   session = await startAudit();
 });
 

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { bridgePool, eventually, launchBrowser, makeRoot, pageReady, runCommand, startTimeoutMs } from './harness.mjs';
+import { bridgePool, eventually, launchBrowser, makeRoot, runCommand, shellShown, startTimeoutMs } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
 const { root, remove } = makeRoot('kestrova-feedback-view-e2e-');
@@ -42,7 +42,7 @@ async function openPage(bridge) {
     if (match) sent.push(decodeURIComponent(match[1]));
   });
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   return { page, sent, errors };
 }
 
@@ -165,7 +165,7 @@ test('the history shows the items as listed; a send trims its texts and puts the
   // In English.
   await page.evaluate(() => localStorage.setItem('kestrova-locale', 'en'));
   await page.reload();
-  await page.locator(pageReady).waitFor();
+  await shellShown(page);
   await sidebarButton(page, 'Feedback').click();
   await page.getByRole('button', { name: 'Submit feedback', exact: true }).waitFor();
   await eventually(async () => {

@@ -25,6 +25,11 @@ export const startTimeoutMs = 15_000;
 // static frame, but the root carries the theme only once the shell is mounted.
 export const pageReady = 'html[data-theme] .page-header__title';
 
+// Resolves once the page (opened or reloaded) has had its first render.
+export function shellShown(page) {
+  return page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+}
+
 export function makeRoot(prefix) {
   const root = mkdtempSync(join(tmpdir(), prefix));
   return { root, remove: () => rmSync(root, { recursive: true, force: true }) };

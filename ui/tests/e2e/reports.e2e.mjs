@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import ExcelJS from 'exceljs';
-import { launchBrowser, makeRoot, pageReady, queueDialogAnswers, runCommand, startBridge, startTimeoutMs } from './harness.mjs';
+import { launchBrowser, makeRoot, queueDialogAnswers, runCommand, shellShown, startBridge } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-reports-e2e-');
 let browser;
@@ -48,7 +48,7 @@ async function openReports() {
     if (match) sent.push({ name: decodeURIComponent(match[1]), body: request.postData() });
   });
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.keyboard.press('Control+4');
   await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
   return { page, errors, sent };

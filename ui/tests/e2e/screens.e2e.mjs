@@ -16,9 +16,9 @@ import {
   eventually,
   launchBrowser,
   makeRoot,
-  pageReady,
   queueDialogAnswers,
   runCommand,
+  shellShown,
   startBridge,
   startTimeoutMs,
 } from './harness.mjs';
@@ -209,7 +209,7 @@ for (const lang of ['vi', 'en']) {
     await page.goto(bridge.url);
     await page.evaluate((l) => localStorage.setItem('kestrova-locale', l), lang);
     await page.reload();
-    await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+    await shellShown(page);
     await page.getByRole('button', { name: 'Toggle dark/light theme' }).click();
     await page.waitForFunction(() => document.documentElement.dataset.theme === 'dark');
 

@@ -9,8 +9,8 @@ import {
   eventually,
   launchBrowser,
   makeRoot,
-  pageReady,
   queueDialogAnswers,
+  shellShown,
   startBridge,
   startTimeoutMs,
 } from './harness.mjs';
@@ -34,7 +34,7 @@ after(async () => {
 async function openShell() {
   const page = await browser.newPage();
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   return page;
 }
 
@@ -109,7 +109,7 @@ test('the page paints its frame in the stored language before its script runs, a
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.evaluate(() => localStorage.setItem('kestrova-locale', 'en'));
   // Every text the title shows, from the first parse on.
   await page.addInitScript(() => {
@@ -138,7 +138,7 @@ test('the page paints its frame in the stored language before its script runs, a
   assert.equal(await page.evaluate(() => document.documentElement.hasAttribute('data-theme')), false, 'the script has not run');
 
   release();
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.locator('.home-zone__title').first().waitFor();
   assert.equal(await page.locator('.app-shell').count(), 1);
   for (const title of await page.evaluate(() => window.__titles)) assert.match(title, greeting);

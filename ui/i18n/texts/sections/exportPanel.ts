@@ -1,5 +1,13 @@
 import type { SectionTexts } from './sectionTexts';
 
+// The package's done line and the save dialog's texts, given in Vietnamese only, read the same
+// in both languages.
+const inVietnamese: Record<string, string> = {
+  'export.zipDone': 'Đã xuất gói ZIP: {path}',
+  'export.saveCancelled': 'Đã hủy lưu file.',
+  'export.saveReportTitle': 'Lưu báo cáo',
+};
+
 export const exportPanelTexts: SectionTexts = {
   vi: {
     'export.title': 'Xuất báo cáo',
@@ -62,9 +70,7 @@ export const exportPanelTexts: SectionTexts = {
     'reports.sessionLabel': 'Phiên đánh giá',
     'reports.selectSession': '— Chọn phiên —',
     'reports.noSessionHint': 'Tạo hoặc mở một đợt đánh giá trước khi xuất báo cáo.',
-    'export.zipDone': 'Đã xuất gói ZIP: {path}',
-    'export.saveCancelled': 'Đã hủy lưu file.',
-    'export.saveReportTitle': 'Lưu báo cáo',
+    ...inVietnamese,
   },
   en: {
     'export.title': 'Export reports',
@@ -128,8 +134,6 @@ export const exportPanelTexts: SectionTexts = {
     'reports.sessionLabel': 'Assessment session',
     'reports.selectSession': '— Select session —',
     'reports.noSessionHint': 'Create or open an assessment session before exporting reports.',
-    'export.zipDone': 'Đã xuất gói ZIP: {path}',
-    'export.saveCancelled': 'Đã hủy lưu file.',
-    'export.saveReportTitle': 'Lưu báo cáo',
+    ...inVietnamese,
   },
 };

@@ -78,6 +78,14 @@ public:
               std::vector<std::string> folders)
         : env_(env), work_(std::move(work)), tables_(std::move(tables)), folders_(std::move(folders)) {}
 
+    // The old and new states, then every kill point; together they must reach both sides
+    // of the run's commit.
+    void check(const std::vector<int>& percents = kKillPercents, int steps_at_least = 1) {
+        prepare();
+        kill_across_the_run(percents, steps_at_least);
+    }
+
+private:
     // Takes the data folder as it is for the old state, and the new state from a run left
     // to finish. No connection may be open: none is carried across a fork.
     void prepare() {
@@ -99,13 +107,6 @@ public:
         EXPECT_GT(new_seen_, 0);
     }
 
-    // prepare, then kill_across_the_run.
-    void check(const std::vector<int>& percents = kKillPercents, int steps_at_least = 1) {
-        prepare();
-        kill_across_the_run(percents, steps_at_least);
-    }
-
-private:
     void kill_at_fractions(const std::vector<int>& percents) {
         for (int percent : percents) {
             SCOPED_TRACE("killed at " + std::to_string(percent) + "% of its duration");

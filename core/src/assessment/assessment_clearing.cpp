@@ -6,8 +6,7 @@ Status delete_all_assessment_rows(const db::Db& conn) {
     for (const char* sql : {"DELETE FROM construction_actions", "DELETE FROM construction_findings",
                             "DELETE FROM responses", "DELETE FROM sessions", "DELETE FROM campaigns",
                             "DELETE FROM programs"}) {
-        KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, sql));
-        KV_TRY(stmt.run());
+        KV_TRY(conn.execute(sql));
     }
     return {};
 }

@@ -140,9 +140,7 @@ Result<AssessmentWizardResult> run_assessment_wizard(const db::Db& conn, const S
     }
     KV_ASSIGN(auto stored, get_session(conn, session.id));
     if (!stored) return error("Lỗi đọc session sau wizard.");
-    if (evidence_files) KV_TRY(evidence_files->mark_ready());
-    KV_TRY(tx.commit());
-    if (evidence_files) KV_TRY(evidence_files->finish());
+    KV_TRY(evidence_files ? evidence_files->commit(tx) : tx.commit());
     return AssessmentWizardResult{std::move(*stored), std::move(place.campaign), std::move(place.program), carried,
                                   std::move(follow_up_keys)};
 }

@@ -11,4 +11,13 @@ bool is_within(const std::filesystem::path& path, const std::filesystem::path& f
     return true;
 }
 
+Result<std::filesystem::path> resolved_path(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    if (ec) return error(ec.message());
+    auto canonical = std::filesystem::weakly_canonical(absolute, ec);
+    if (ec) return error(ec.message());
+    return canonical;
+}
+
 }  // namespace kestrova

@@ -98,6 +98,12 @@ Status FileChange::remove_when_done(const fs::path& file) {
     return {};
 }
 
+Status FileChange::commit(db::Tx& tx) {
+    KV_TRY(mark_ready());
+    KV_TRY(tx.commit());
+    return finish();
+}
+
 Status FileChange::mark_ready() {
     files_.ready = true;
     return record_pending_files(*db_, files_);

@@ -3,8 +3,9 @@
 // change commits. Each file is written under a temporary name in its own folder; the
 // change's record (pending_file_moves.h) is committed before the first one is written and
 // marked ready in the change's transaction, so that a crash at any point is finished or
-// undone at the next open. Use: begin, stage and write each file, then in the change's
-// transaction mark_ready as its last step, commit, and finish.
+// undone at the next open. Use: begin, stage and write each file, then end the change's
+// transaction with commit (or, where the caller finishes later, mark_ready as its last
+// step, commit, and finish).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     // After the commit: puts the files in place and drops the record. A failure leaves the
     // record for the next open to finish.
     Status finish();
+    // Ends the change with its transaction: mark_ready, the commit, finish.
+    Status commit(db::Tx& tx);
 
 private:
     FileChange(const db::Db& db, std::filesystem::path data_dir, PendingFilesLock lock, PendingFiles files)

@@ -42,7 +42,7 @@ Status Db::exec_script(const char* sql) {
     return {};
 }
 
-Result<int64_t> Db::execute(const char* sql) {
+Result<int64_t> Db::execute(const char* sql) const {
     auto stmt = Stmt::prepare(*this, sql);
     if (!stmt) return stmt.take_error();
     int needed = sqlite3_bind_parameter_count(stmt->handle());

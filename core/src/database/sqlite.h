@@ -35,7 +35,7 @@ public:
     // the first failing statement, the earlier ones staying done.
     Status exec_script(const char* sql);
     // Runs one statement without parameters; the number of rows it changed.
-    Result<int64_t> execute(const char* sql);
+    Result<int64_t> execute(const char* sql) const;
     int64_t changes() const { return sqlite3_changes64(handle_); }
 
 private:

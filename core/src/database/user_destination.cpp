@@ -21,15 +21,6 @@ constexpr std::array<std::string_view, 4> kDatabaseFiles{"data.db", "data.db-wal
 constexpr std::array<std::string_view, 6> kManagedFolders{"evidence",  "catalog",         "templates",
                                                           "snapshots", "session_reports", "feedback"};
 
-Result<std::filesystem::path> resolved(const std::filesystem::path& path) {
-    std::error_code ec;
-    auto absolute = std::filesystem::absolute(path, ec);
-    if (ec) return error(ec.message());
-    auto canonical = std::filesystem::weakly_canonical(absolute, ec);
-    if (ec) return error(ec.message());
-    return canonical;
-}
-
 Status sync_file(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return error(std::strerror(errno));
@@ -50,9 +41,9 @@ Status check_destination_kind(const std::filesystem::path& destination) {
 
 Result<std::filesystem::path> checked_user_destination(const Services& services,
                                                        const std::filesystem::path& destination) {
-    auto target = resolved(destination);
+    auto target = resolved_path(destination);
     if (!target) return target.take_error();
-    auto data_dir = resolved(services.app_data_dir());
+    auto data_dir = resolved_path(services.app_data_dir());
     if (!data_dir) return data_dir.take_error();
     bool refused = false;
     for (auto name : kDatabaseFiles) refused = refused || *target == *data_dir / name;

@@ -73,9 +73,7 @@ Result<DemoInstallResult> apply_demo_profile(const db::Db& conn, const Services&
     KV_ASSIGN(auto files, begin_demo_files(conn, services));
     KV_ASSIGN(auto tx, db::Tx::begin(conn));
     KV_ASSIGN(auto installed, install_demo_rows(conn, services, profile, files));
-    KV_TRY(files.mark_ready());
-    KV_TRY(tx.commit());
-    KV_TRY(files.finish());
+    KV_TRY(files.commit(tx));
     return installed;
 }
 

@@ -31,9 +31,7 @@ Result<DemoInstallResult> wipe_demo_data(const db::Db& conn, const Services& ser
     KV_TRY(clear_rows(conn));
     // The wipe stays whatever the install answers.
     auto installed = install_demo_rows(conn, services, profile, files);
-    KV_TRY(files.mark_ready());
-    KV_TRY(tx.commit());
-    KV_TRY(files.finish());
+    KV_TRY(files.commit(tx));
     return installed;
 }
 

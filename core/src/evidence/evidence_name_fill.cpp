@@ -11,12 +11,6 @@ constexpr const char* kNameFills[] = {
     "UPDATE evidence SET storage_name = file_name WHERE storage_name IS NULL OR storage_name = ''",
 };
 
-Status run_statement(const db::Db& conn, const char* sql) {
-    KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, sql));
-    KV_TRY(stmt.run());
-    return {};
-}
-
 }  // namespace
 
 Result<bool> evidence_names_missing(const db::Db& conn) {
@@ -30,7 +24,7 @@ Result<bool> evidence_names_missing(const db::Db& conn) {
 Status fill_evidence_names(const db::Db& conn, const Services&) {
     std::optional<Error> first_failure;
     for (const char* sql : kNameFills) {
-        auto filled = run_statement(conn, sql);
+        auto filled = conn.execute(sql);
         if (!filled && !first_failure) first_failure = filled.take_error();
     }
     if (first_failure) return std::move(*first_failure);

@@ -66,8 +66,7 @@ Status insert_evidence(const db::Db& conn, const EvidenceRow& row) {
 
 Status delete_all_evidence_rows(const db::Db& conn) {
     for (const char* sql : {"DELETE FROM evidence_audit_log", "DELETE FROM evidence"}) {
-        KV_ASSIGN(auto stmt, db::Stmt::prepare(conn, sql));
-        KV_TRY(stmt.run());
+        KV_TRY(conn.execute(sql));
     }
     return {};
 }

@@ -70,9 +70,7 @@ Result<CloseSessionResult> close_session_with_snapshot(const db::Db& conn, const
     KV_ASSIGN(auto session, assessment::close_session_row(conn, services, session_id));
     CloseSessionResult result{std::move(session), std::nullopt};
     result.snapshot = snapshot_or_none(conn, services, files, snapshot_id, session_id, catalog_total);
-    KV_TRY(files.mark_ready());
-    KV_TRY(tx.commit());
-    KV_TRY(files.finish());
+    KV_TRY(files.commit(tx));
     return result;
 }
 

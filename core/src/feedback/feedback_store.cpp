@@ -164,12 +164,8 @@ Result<FeedbackItem> create_feedback_item(const db::Db& db, const Services& serv
     }
     KV_ASSIGN(auto tx, db::Tx::begin(db));
     KV_TRY(db::insert_row(db, "INSERT INTO feedback_items", item));
-    if (files) {
-        static_cast<void>(attach_log(db, services, *files, item.id));
-        KV_TRY(files->mark_ready());
-    }
-    KV_TRY(tx.commit());
-    if (files) KV_TRY(files->finish());
+    if (files) static_cast<void>(attach_log(db, services, *files, item.id));
+    KV_TRY(files ? files->commit(tx) : tx.commit());
     KV_ASSIGN(auto stored, get_feedback_item(db, item.id));
     if (!stored) return error("Lỗi tạo feedback.");
     return std::move(*stored);
@@ -216,9 +212,7 @@ Result<FeedbackAttachment> attach_feedback_file(const db::Db& db, const Services
                                                 [&](const auto& file) { return write_file_pieces(file, opened); }));
     KV_ASSIGN(auto tx, db::Tx::begin(db));
     KV_TRY(insert_attachment(db, attachment));
-    KV_TRY(files.mark_ready());
-    KV_TRY(tx.commit());
-    KV_TRY(files.finish());
+    KV_TRY(files.commit(tx));
     return attachment;
 }
 

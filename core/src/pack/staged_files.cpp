@@ -36,10 +36,7 @@ Status StagedFiles::add(std::string_view name, std::string_view bytes) {
 Status StagedFiles::commit_with(const std::function<Status()>& change) {
     KV_ASSIGN(auto tx, db::Tx::begin(db_));
     KV_TRY(change());
-    if (files_) KV_TRY(files_->mark_ready());
-    KV_TRY(tx.commit());
-    if (files_) return files_->finish();
-    return {};
+    return files_ ? files_->commit(tx) : tx.commit();
 }
 
 }  // namespace kestrova::pack

@@ -53,12 +53,6 @@ Result<database::FileChange> begin_import_files(const db::Db& conn, const Servic
     return database::FileChange::begin(conn, services, services.new_id(), {"evidence", "session_reports"});
 }
 
-Status commit_import(db::Tx& tx, database::FileChange& files) {
-    KV_TRY(files.mark_ready());
-    KV_TRY(tx.commit());
-    return files.finish();
-}
-
 WorkspaceImportResult single_result(const RestoredWorkspace& w, std::vector<std::string> warnings,
                                     std::vector<std::string> reports) {
     WorkspaceImportResult result;
@@ -84,7 +78,7 @@ Result<WorkspaceImportResult> import_single(const db::Db& conn, const Services& 
     std::vector<std::string> warnings;
     KV_ASSIGN(auto restored, restore_workspace(conn, services, archive, checked, restore_company, warnings, files));
     auto reports = restore_session_reports(archive, services, restored.session_id, warnings, files);
-    KV_TRY(commit_import(tx, files));
+    KV_TRY(files.commit(tx));
     return single_result(restored, std::move(warnings), std::move(reports));
 }
 
@@ -113,11 +107,11 @@ Result<WorkspaceImportResult> import_project(const db::Db& conn, const Services&
     auto site_restored = restore_workspace(conn, services, archive, site, false, warnings, files);
     if (!site_restored) {
         // The legal workspace stays restored.
-        KV_TRY(commit_import(tx, files));
+        KV_TRY(files.commit(tx));
         return site_restored.take_error();
     }
     auto reports = restore_session_reports(archive, services, legal_restored.session_id, warnings, files);
-    KV_TRY(commit_import(tx, files));
+    KV_TRY(files.commit(tx));
 
     auto result = single_result(legal_restored, std::move(warnings), std::move(reports));
     result.import_kind = "project";

@@ -98,9 +98,7 @@ Result<Template> save_company_template(const db::Db& db, const Services& service
     KV_TRY(insert_template(db, services, id, code, input.name_vi.value_or(*name), id + "/" + *name, library_id,
                            input.replaces_code));
     KV_TRY(link_template(db, **requirement, id));
-    KV_TRY(files.mark_ready());
-    KV_TRY(tx.commit());
-    KV_TRY(files.finish());
+    KV_TRY(files.commit(tx));
     auto saved = get_template(db, id);
     if (!saved) return saved.take_error();
     if (!*saved) return error("Lỗi lưu biểu mẫu công ty.");

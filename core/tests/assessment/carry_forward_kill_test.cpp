@@ -23,22 +23,13 @@ TEST_F(CarryForwardKilled, LeavesTheSourceAloneOrTheWholeNewSession) {
                                       file.string() + "\"}");
     }
     conn.reset();  // no connection is carried across a fork
-    const int ids_before = ids;
-    const long long hours_before = hours;
     const std::string input =
         R"({"input":{"mode":"continue","framework_id":"ZEL_AUDIT","session_name":"S","period_label":"Q3",)"
         R"("existing_campaign_id":"camp","source_session_id":"src","carry_forward":{"pass":true,"comment":true,)"
         R"("evidence":true,"action_plan":true,"finding":true,"responsible":true,"attachments":true}}})";
-    KillTable kills(
-        env,
-        [&] {
-            ids = ids_before;
-            hours = hours_before;
-            (void)call("cmd_run_assessment_wizard", input);
-        },
-        {"sessions", "responses", "evidence", "evidence_audit_log"}, {"evidence"});
-    kills.prepare();
-    kills.kill_across_the_run({3, 10, 20, 30, 40, 50, 60, 70, 80, 90, 97, 100, 104}, 6);
+    KillTable(env, from_the_same_counters(std::tie(ids, hours), [&] { (void)call("cmd_run_assessment_wizard", input); }),
+              {"sessions", "responses", "evidence", "evidence_audit_log"}, {"evidence"})
+        .check({3, 10, 20, 30, 40, 50, 60, 70, 80, 90, 97, 100, 104}, 6);
 }
 
 }  // namespace

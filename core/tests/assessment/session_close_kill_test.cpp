@@ -29,16 +29,9 @@ TEST_P(CloseSessionKilled, LeavesTheSessionAsItWasOrClosedWithItsWholeSnapshot) 
     const std::string close = R"({"id":"s-1","catalogTotal":4})";
     for (int i = 0; i < GetParam().closes_before; ++i) ok("cmd_close_session", close);
     conn.reset();  // no connection is carried across a fork
-    const int ids_before = ids;
-    KillTable kills(
-        env,
-        [&] {
-            ids = ids_before;
-            (void)call("cmd_close_session", close);
-        },
-        {"sessions", "session_snapshots"}, {"snapshots"});
-    kills.prepare();
-    kills.kill_across_the_run({2, 10, 25, 40, 55, 70, 85, 95, 100, 105}, 1);
+    KillTable(env, from_the_same_counters(std::tie(ids), [&] { (void)call("cmd_close_session", close); }),
+              {"sessions", "session_snapshots"}, {"snapshots"})
+        .check();
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, CloseSessionKilled,

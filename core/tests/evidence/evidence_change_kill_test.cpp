@@ -25,18 +25,11 @@ TEST_P(EvidenceChangeKilled, LeavesTheOldFileAndRowOrTheNewOnes) {
     if (GetParam().source) args["sourcePath"] = json::Value(source(GetParam().source, large_bytes(48 << 20)).string());
     const json::Value payload(std::move(args));
     conn.reset();  // no connection is carried across a fork
-    const int ids_before = ids;
-    const long long ticks_before = ticks;
-    KillTable kills(
-        env,
-        [&] {
-            ids = ids_before;
-            ticks = ticks_before;
-            (void)commands::invoke_handler(table, env.services, GetParam().command, commands::Payload(payload));
-        },
-        {"evidence", "evidence_audit_log"}, {"evidence"});
-    kills.prepare();
-    kills.kill_across_the_run({2, 10, 25, 40, 55, 70, 85, 95, 100, 105}, 1);
+    const auto run = [&] {
+        (void)commands::invoke_handler(table, env.services, GetParam().command, commands::Payload(payload));
+    };
+    KillTable(env, from_the_same_counters(std::tie(ids, ticks), run), {"evidence", "evidence_audit_log"}, {"evidence"})
+        .check();
 }
 
 // Another extension takes another name, so that the old file must go too.

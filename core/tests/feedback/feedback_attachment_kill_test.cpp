@@ -30,16 +30,9 @@ TEST_P(FeedbackKilled, LeavesTheOldAttachmentsOrTheNewOneWhole) {
     conn.reset();  // no connection is carried across a fork
     std::string payload = GetParam().payload;
     if (auto at = payload.find("@SOURCE@"); at != std::string::npos) payload.replace(at, 8, quoted(source.string()));
-    const int ids_before = ids;
-    KillTable kills(
-        env,
-        [&] {
-            ids = ids_before;
-            (void)call(GetParam().command, payload);
-        },
-        {"feedback_items", "feedback_attachments"}, {"feedback"});
-    kills.prepare();
-    kills.kill_across_the_run({2, 10, 25, 40, 55, 70, 85, 95, 100, 105}, 1);
+    KillTable(env, from_the_same_counters(std::tie(ids), [&] { (void)call(GetParam().command, payload); }),
+              {"feedback_items", "feedback_attachments"}, {"feedback"})
+        .check();
 }
 
 INSTANTIATE_TEST_SUITE_P(

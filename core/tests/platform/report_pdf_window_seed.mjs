@@ -4,7 +4,7 @@
 // size, and measures the result chart's title as the capture draws it (bold 14 px at twice
 // the size) in Roboto and in the system's fallback. Prints "HOME X Y ROBOTO FALLBACK".
 //   KESTROVA_BRIDGE=... node report_pdf_window_seed.mjs ROOT
-import { launchBrowser, pageReady, runCommand, startBridge, startTimeoutMs } from '../../../ui/tests/e2e/harness.mjs';
+import { launchBrowser, runCommand, shellShown, startBridge } from '../../../ui/tests/e2e/harness.mjs';
 
 const root = process.argv[2];
 const bridge = await startBridge(root, 'window');
@@ -20,7 +20,7 @@ try {
   const session = await command('cmd_create_session', { name: 'Phiên cửa sổ', periodLabel: '2026-02', frameworkId: 'ZEL_VN_AUDIT' });
   const page = await browser.newPage();
   await page.goto(bridge.url);
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   const keys = await page.evaluate(async () => {
     const reply = await fetch('/catalog/zel-vn-audit-catalog.json');
     return (await reply.json()).reports.map((report) => report.stableKey);
@@ -30,7 +30,7 @@ try {
     await command('cmd_save_response', { sessionId: session.id, stableKey, response: values[index % 3], notes: null });
   }
   await page.reload();
-  await page.locator(pageReady).waitFor({ timeout: startTimeoutMs });
+  await shellShown(page);
   await page.keyboard.press('Control+4');
   const button = page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true });
   await button.waitFor({ timeout: 60_000 });

@@ -28,16 +28,9 @@ TEST_F(CompanyTemplateKilled, LeavesTheOldTemplatesOrTheNewOneWithItsLinkAndFile
     const auto source = env.root.path() / "Biên bản.docx";
     write_file(source, large_bytes(48 << 20));
     conn.reset();  // no connection is carried across a fork
-    const int ids_before = ids;
-    KillTable kills(
-        env,
-        [&] {
-            ids = ids_before;
-            (void)save(source);
-        },
-        {"templates", "requirement_templates"}, {"templates"});
-    kills.prepare();
-    kills.kill_across_the_run({2, 10, 25, 40, 55, 70, 85, 95, 100, 105}, 1);
+    KillTable(env, from_the_same_counters(std::tie(ids), [&] { (void)save(source); }),
+              {"templates", "requirement_templates"}, {"templates"})
+        .check();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ export const startTimeoutMs = 15_000;
 
 // The page is live once its first render has run: the page header exists from the start in the
 // static frame, but the root carries the theme only once the shell is mounted.
-export const pageReady = 'html[data-theme] .page-header__title';
+const pageReady = 'html[data-theme] .page-header__title';
 
 // Resolves once the page (opened or reloaded) has had its first render.
 export function shellShown(page) {

@@ -13,6 +13,7 @@
 
 #include "base/no_follow.h"
 #include "base/path_within.h"
+#include "database/swap_journal_text.h"
 
 namespace kestrova::database {
 namespace {
@@ -20,92 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kJournalBeingWritten = "journal";  // in the data folder's staging folder
-constexpr std::string_view kFormat = "kestrova-swap-2";
-// The previous release's: a linked place's staging folder was named after its link alone.
-constexpr std::string_view kFormatOfLinkNamedStaging = "kestrova-swap-1";
-
-// The journal is a list of records, each ended by a NUL, which no name holds: the format,
-// the data folder's staging folder, then the places in order, each an "@" followed by its
-// link's name, "/" and its staging folder's name (nothing for the data folder) and then one
-// record per step, "+" for a staged file or "-" for a file that only moves aside, followed
-// by its path. Paths have "/" between their parts. Steps before the first "@" are the data
-// folder's.
-std::string joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const auto& part : parts) text += (text.empty() ? "" : "/") + part;
-    return text;
-}
-
-std::string journal_text(const Swap& swap) {
-    std::string text(kFormat);
-    text += '\0' + joined(swap.staging) + '\0';
-    for (const auto& place : swap.places) {
-        text += "@" + (place.link.empty() ? "" : place.link + "/" + place.staging) + '\0';
-        for (const auto& step : place.steps) text += (step.staged ? "+" : "-") + joined(step.parts) + '\0';
-    }
-    return text;
-}
-
-// Only plain names below the data folder are ever written.
-std::optional<std::vector<std::string>> split(std::string_view path) {
-    std::vector<std::string> parts;
-    while (true) {
-        const auto slash = path.find('/');
-        std::string part(path.substr(0, slash));
-        if (part.empty() || part == "." || part == "..") return std::nullopt;
-        parts.push_back(std::move(part));
-        if (slash == std::string_view::npos) return parts;
-        path.remove_prefix(slash + 1);
-    }
-}
-
-// A place's record after its "@"; in the previous release's format a linked place's
-// staging folder is the prefix and its link's name. None for a record that no swap wrote,
-// or one whose staging folder is not a restore's.
-std::optional<SwapPlace> parse_place(std::string_view record, bool names_staging) {
-    if (record.empty()) return SwapPlace{};
-    const auto parts = split(record);
-    if (!parts || parts->size() != (names_staging ? 2u : 1u)) return std::nullopt;
-    SwapPlace place{parts->front(), names_staging ? parts->back() : std::string(kLinkedStagingPrefix) + parts->front(), {}};
-    if (!place.staging.starts_with(kLinkedStagingPrefix) || place.staging.size() == kLinkedStagingPrefix.size())
-        return std::nullopt;
-    return place;
-}
-
-// None for a text that no swap wrote.
-std::optional<Swap> parse_journal(std::string_view text) {
-    std::vector<std::string_view> records;
-    while (!text.empty()) {
-        const auto end = text.find('\0');
-        if (end == std::string_view::npos) return std::nullopt;
-        records.push_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
-    }
-    if (records.size() < 3 || (records[0] != kFormat && records[0] != kFormatOfLinkNamedStaging)) return std::nullopt;
-    const bool names_staging = records[0] == kFormat;
-    Swap swap;
-    auto staging = split(records[1]);
-    if (!staging) return std::nullopt;
-    swap.staging = std::move(*staging);
-    swap.places.push_back(SwapPlace{});
-    for (std::size_t i = 2; i < records.size(); ++i) {
-        const std::string_view record = records[i];
-        if (record.starts_with('@')) {
-            auto place = parse_place(record.substr(1), names_staging);
-            if (!place) return std::nullopt;
-            swap.places.push_back(std::move(*place));
-            continue;
-        }
-        if (record.empty() || (record[0] != '+' && record[0] != '-')) return std::nullopt;
-        auto parts = split(record.substr(1));
-        if (!parts) return std::nullopt;
-        swap.places.back().steps.push_back(SwapStep{std::move(*parts), record[0] == '+'});
-    }
-    std::erase_if(swap.places, [](const SwapPlace& place) { return place.steps.empty(); });
-    if (swap.places.empty() || !swap.places.back().link.empty() || !swap.places.back().steps.back().staged)
-        return std::nullopt;
-    return swap;
-}
 
 std::vector<std::string> folder_of(const std::vector<std::string>& parts) {
     return std::vector<std::string>(parts.begin(), parts.end() - 1);
@@ -121,6 +36,13 @@ bool path_present(const fs::path& path) {
 bool present(const Fd& folder, const std::string& name) {
     struct stat info {};
     return ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The device and inode of what stands at `name`, not following a link; none when nothing does.
+std::optional<std::pair<dev_t, ino_t>> identity_at(const Fd& folder, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
 }
 
 // Whether something stands at `name`, not following a link; a folder fails, so that no
@@ -156,16 +78,53 @@ Result<PlaceFolders> open_staged_and_aside(Fd folder, const Fd& staging) {
 
 Error naming(Error failure, const fs::path& path) { return error(failure.text + ": " + path.string()); }
 
-// A linked place's staging folder, beside the folder its link points to now.
-Result<fs::path> staging_of(const fs::path& data_dir, const SwapPlace& place) {
-    KV_ASSIGN(fs::path target, resolved_path(data_dir / place.link));
-    return target.parent_path() / place.staging;
+// The folder a linked place's files go to: the one its journal names, or, in a previous
+// release's journal, the one its link points to now.
+Result<fs::path> folder_of_place(const fs::path& data_dir, const SwapPlace& place) {
+    if (!place.folder.empty()) return place.folder;
+    return resolved_path(data_dir / place.link);
 }
 
-// A linked place's folders, following the link; none when its staging folder is gone.
+// A linked place's staging folder, beside its folder.
+Result<fs::path> staging_of(const fs::path& data_dir, const SwapPlace& place) {
+    KV_ASSIGN(fs::path folder, folder_of_place(data_dir, place));
+    return folder.parent_path() / place.staging;
+}
+
+ino_t inode_of(const Fd& folder) {
+    struct stat info {};
+    return ::fstat(folder.get(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The text of a start that finds a linked place's link no longer leading to the folder its
+// swap worked in: `now` says where it leads.
+Error moved_link_refusal(const fs::path& link, const SwapPlace& place, const std::string& now) {
+    return error("Lần khôi phục trước bị ngắt giữa chừng khi đang ghi vào thư mục " + place.folder.string() +
+                 " qua liên kết " + link.string() + ", nhưng " + now + ". Hãy trỏ liên kết " + link.string() +
+                 " trở lại đúng thư mục " + place.folder.string() +
+                 " (đặt thư mục ấy về chỗ cũ nếu đã chuyển hoặc thay nó) rồi mở lại chương trình: lần khôi phục dở sẽ "
+                 "được hoàn tất hoặc hoàn tác. Đến lúc đó dữ liệu và các thư mục tạm của nó được giữ nguyên.");
+}
+
+// The folder a journal names for a linked place, refused unless it is still there and its
+// link still leads to it.
+Result<Fd> open_journalled_folder(const fs::path& data_dir, const SwapPlace& place) {
+    const fs::path link = data_dir / place.link;
+    auto now = resolved_path(link);
+    if (!now) return moved_link_refusal(link, place, "liên kết nay không dẫn tới thư mục nào");
+    if (*now != place.folder) return moved_link_refusal(link, place, "liên kết nay dẫn tới " + now->string());
+    auto folder = open_root_folder(place.folder);
+    if (!folder) return moved_link_refusal(link, place, "thư mục ấy nay không mở được (" + folder.error_text() + ")");
+    if (inode_of(*folder) != place.folder_inode)
+        return moved_link_refusal(link, place, "thư mục đang ở chỗ ấy nay là một thư mục khác");
+    return std::move(*folder);
+}
+
+// A linked place's folders; none when its staging folder is gone.
 Result<std::optional<PlaceFolders>> open_linked_place(const fs::path& data_dir, const SwapPlace& place) {
-    auto folder = open_root_folder(data_dir / place.link);
-    if (!folder) return naming(folder.take_error(), data_dir / place.link);
+    auto folder = place.folder.empty() ? open_root_folder(data_dir / place.link) : open_journalled_folder(data_dir, place);
+    if (!folder && place.folder.empty()) return naming(folder.take_error(), data_dir / place.link);
+    if (!folder) return folder.take_error();
     KV_ASSIGN(fs::path staging_path, staging_of(data_dir, place));
     auto staging = open_root_folder(staging_path);
     if (!staging && !path_present(staging_path)) return std::optional<PlaceFolders>();
@@ -209,11 +168,13 @@ std::vector<StepAt> steps_in_order(const Swap& swap) {
     return steps;
 }
 
+// A file that came or went since the swap began fails its step, and the swap is undone.
 Status run_step(const PlaceFolders& f, const SwapStep& step, std::size_t index) {
     KV_ASSIGN(Fd folder, open_folders(f.folder, folder_of(step.parts), false));
     const std::string& name = step.parts.back();
     const std::string aside = aside_name(index);
     KV_ASSIGN(bool exists, file_at(folder, name));
+    if (exists != step.had_file) return system_error_text(exists ? EEXIST : ENOENT);
     if (!step.staged) {
         if (exists && ::renameat(folder.get(), name.c_str(), f.aside.get(), aside.c_str()) != 0)
             return system_error_text(errno);
@@ -229,21 +190,29 @@ Status run_step(const PlaceFolders& f, const SwapStep& step, std::size_t index) 
     return {};
 }
 
-// Puts back what a step changed, as far as it got; running it again changes nothing.
+// Puts back what a step changed, as far as it got, in one change of a name; run again, at
+// any point of a kill, it changes nothing more.
 Status undo_step(const PlaceFolders& f, const SwapStep& step, std::size_t index) {
     auto folder = open_folders(f.folder, folder_of(step.parts), false);
     if (!folder) return {};  // nothing was ever put there
     const std::string& name = step.parts.back();
-    const std::string aside = aside_name(index);
-    if (present(f.aside, aside)) {
-        if (::renameat(f.aside.get(), aside.c_str(), folder->get(), name.c_str()) != 0)
-            return system_error_text(errno);
+    if (step.had_file) {
+        // The old file is aside until it is back. A kill between the step's link and its
+        // rename leaves both names on the old file, where a rename would change nothing.
+        const std::string aside = aside_name(index);
+        const auto kept = identity_at(f.aside, aside);
+        if (!kept) return {};
+        if (kept == identity_at(*folder, name)) {
+            if (::unlinkat(f.aside.get(), aside.c_str(), 0) != 0 && errno != ENOENT) return system_error_text(errno);
+            return {};
+        }
+        if (::renameat(f.aside.get(), aside.c_str(), folder->get(), name.c_str()) != 0) return system_error_text(errno);
         return {};
     }
     if (!step.staged) return {};
-    // No file stood there before: the file there now is the staged one once it left the staging folder.
+    // No file stood there: the file there now is the staged one once it left the staging folder.
     auto from = open_folders(f.staged, folder_of(step.parts), false);
-    if (!from || present(*from, name)) return {};
+    if (!from || present(*from, name) || !present(*folder, name)) return {};
     if (::unlinkat(folder->get(), name.c_str(), 0) != 0 && errno != ENOENT) return system_error_text(errno);
     return {};
 }
@@ -271,11 +240,31 @@ bool committed(const SwapFolders& f, const Swap& swap) {
     return from && !present(*from, last.parts.back());
 }
 
-// The journal of a running swap, locked while the swap runs, so that an open in another
-// process waits for it instead of taking it for one cut short.
+// What a previous release's journal leaves unsaid, read off the files before anything is
+// undone: a file stood in a step's place when its old content is aside (a step that has not
+// run has nothing aside and nothing to undo, whatever stood there), and a linked place's
+// folder is the one its link leads to now.
+Status fill_in_what_stood(const fs::path& data_dir, const SwapFolders& f, Swap& swap) {
+    for (std::size_t p = 0; p < swap.places.size(); ++p) {
+        auto& place = swap.places[p];
+        for (std::size_t i = 0; i < place.steps.size(); ++i)
+            place.steps[i].had_file = f.places[p] && present(f.places[p]->aside, aside_name(i));
+        if (place.link.empty()) continue;
+        KV_ASSIGN(place.folder, resolved_path(data_dir / place.link));
+        KV_ASSIGN(Fd folder, open_root_folder(place.folder));
+        place.folder_inode = inode_of(folder);
+    }
+    return {};
+}
+
+// The journal of a swap, locked while the swap or the finish of one runs, so that an open
+// in another process waits for it instead of taking it for one cut short.
 class Journal {
 public:
+    // Written in full beside the data folder's staging, then renamed into place over any
+    // journal before it.
     static Result<Journal> write(const SwapFolders& f, const Swap& swap) {
+        if (::unlinkat(f.staging.get(), kJournalBeingWritten, 0) != 0 && errno != ENOENT) return system_error_text(errno);
         Fd file(::openat(f.staging.get(), kJournalBeingWritten, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          0600));
         if (file.get() < 0) return system_error_text(errno);
@@ -319,23 +308,53 @@ void remove_staging(const fs::path& data_dir, const Swap& swap) {
     }
 }
 
+// The journal of a swap cut short, locked; none when there is none. One that another
+// process's finish replaced while this waited is read again.
+Result<std::optional<Fd>> lock_journal(const fs::path& data_dir) {
+    for (;;) {
+        Fd file(::open((data_dir / kSwapJournal).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (file.get() < 0) {
+            const int code = errno;
+            if (code == ENOENT || !swap_interrupted(data_dir)) return std::optional<Fd>();
+            return system_error_text(code);
+        }
+        while (::flock(file.get(), LOCK_EX) != 0)
+            if (errno != EINTR) return system_error_text(errno);
+        struct stat info {};
+        if (::fstat(file.get(), &info) != 0) return system_error_text(errno);
+        if (info.st_nlink > 0) return std::optional<Fd>(std::move(file));
+    }
+}
+
 }  // namespace
 
-Status run_swap(const fs::path& data_dir, const Swap& swap) {
-    assert(!swap.places.empty() && swap.places.back().link.empty() && swap.places.back().steps.back().staged);
-    assert(std::all_of(swap.places.begin(), swap.places.end(), [](const SwapPlace& p) {
+Status run_swap(const fs::path& data_dir, const Swap& planned) {
+    assert(!planned.places.empty() && planned.places.back().link.empty() && planned.places.back().steps.back().staged);
+    assert(std::all_of(planned.places.begin(), planned.places.end(), [](const SwapPlace& p) {
         return p.link.empty() == p.staging.empty() && (p.link.empty() || p.staging.starts_with(kLinkedStagingPrefix));
     }));
+    Swap swap = planned;
     KV_ASSIGN(SwapFolders f, open_swap_folders(data_dir, swap.staging));
+    // Each linked place is worked in as the folder its link leads to now, named in the journal.
+    for (auto& place : swap.places) {
+        if (place.link.empty()) continue;
+        KV_ASSIGN(place.folder, resolved_path(data_dir / place.link));
+        auto folder = open_root_folder(place.folder);
+        if (!folder) return naming(folder.take_error(), place.folder);
+        place.folder_inode = inode_of(*folder);
+    }
     KV_TRY(open_places(f, data_dir, swap));
     for (std::size_t p = 0; p < swap.places.size(); ++p) {
         if (!f.places[p]) return system_error_text(ENOENT);
-        for (const auto& step : swap.places[p].steps) {
+        for (auto& step : swap.places[p].steps) {
             KV_ASSIGN(Fd folder, open_folders(f.places[p]->folder, folder_of(step.parts), true));
-            KV_TRY(file_at(folder, step.parts.back()));
+            KV_ASSIGN(step.had_file, file_at(folder, step.parts.back()));
         }
     }
-    KV_ASSIGN(Journal journal, Journal::write(f, swap));
+    // The journal is the one file the swap writes; a disk without room for it is the data folder's.
+    auto written = Journal::write(f, swap);
+    if (!written) return error(data_dir.string() + ": " + written.error_text());
+    Journal journal = std::move(*written);
     const auto steps = steps_in_order(swap);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto& [place, index] = steps[i];
@@ -352,37 +371,37 @@ Status run_swap(const fs::path& data_dir, const Swap& swap) {
 bool swap_interrupted(const fs::path& data_dir) { return path_present(data_dir / kSwapJournal); }
 
 Status finish_interrupted_swap(const fs::path& data_dir) {
-    // The open alone tells the usual case, no journal, apart.
-    Fd file(::open((data_dir / kSwapJournal).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0) {
-        const int code = errno;
-        if (code == ENOENT || !swap_interrupted(data_dir)) return {};
-        return system_error_text(code);
-    }
-    while (::flock(file.get(), LOCK_EX) != 0)
-        if (errno != EINTR) return system_error_text(errno);
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return system_error_text(errno);
-    if (info.st_nlink == 0) return {};  // its swap ended while this waited
-    KV_ASSIGN(std::string text, read_all(file));
+    KV_ASSIGN(auto file, lock_journal(data_dir));
+    if (!file) return {};
+    KV_ASSIGN(std::string text, read_all(*file));
     // A journal that no swap wrote cannot say what to undo: it is dropped, the files left as they are.
-    auto swap = parse_journal(text);
-    if (swap) {
+    auto journalled = parse_journal(text);
+    std::optional<Journal> rewritten;
+    if (journalled) {
+        Swap& swap = journalled->swap;
         fs::path staging = data_dir;
-        for (const auto& part : swap->staging) staging /= part;
-        auto folders = open_swap_folders(data_dir, swap->staging);
+        for (const auto& part : swap.staging) staging /= part;
+        auto folders = open_swap_folders(data_dir, swap.staging);
         // Without its staging folder nothing is left to finish or undo.
         if (!folders && path_present(staging)) return folders.take_error();
-        if (folders && !committed(*folders, *swap)) {
-            // A linked folder out of reach (its disk away) keeps the journal for a later open.
-            KV_TRY(open_places(*folders, data_dir, *swap));
-            KV_TRY(undo_steps(*folders, *swap, steps_in_order(*swap).size()));
+        if (folders) {
+            // A linked folder out of reach (its disk away), or no longer the one its link
+            // leads to, keeps the journal for a later open.
+            KV_TRY(open_places(*folders, data_dir, swap));
+            if (!committed(*folders, swap)) {
+                if (!journalled->records_before) {
+                    KV_TRY(fill_in_what_stood(data_dir, *folders, swap));
+                    KV_ASSIGN(Journal journal, Journal::write(*folders, swap));
+                    rewritten.emplace(std::move(journal));
+                }
+                KV_TRY(undo_steps(*folders, swap, steps_in_order(swap).size()));
+            }
         }
     }
     KV_ASSIGN(Fd data, open_root_folder(data_dir));
     if (::unlinkat(data.get(), kSwapJournal, 0) != 0) return system_error_text(errno);
     // Only once the journal is gone: a staging folder without one is a start's to remove.
-    if (swap) remove_staging(data_dir, *swap);
+    if (journalled) remove_staging(data_dir, journalled->swap);
     return {};
 }
 

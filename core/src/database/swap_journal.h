@@ -8,7 +8,11 @@
 //
 // A folder of the data folder that is a symbolic link (the user's evidence kept on
 // another disk, say) stays a link: its files are put in the folder it points to, staged
-// on that folder's file system, in a staging folder beside it that the journal names.
+// on that folder's file system, in a staging folder beside it that the journal names. The
+// journal also names the folder itself: a swap cut short is finished or undone there only,
+// never in another folder the link has come to lead to.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +28,7 @@ inline constexpr const char* kSwapJournal = ".swap-journal";
 struct SwapStep {
     std::vector<std::string> parts;  // the file's path below its place
     bool staged = true;              // false: the file there only moves aside
+    bool had_file = false;           // set by run_swap: whether a file stood there when the swap began
 };
 
 // The names of the staging folders beside linked folders begin with this.
@@ -33,7 +38,10 @@ inline constexpr std::string_view kLinkedStagingPrefix = ".kestrova-restore-";
 struct SwapPlace {
     std::string link;     // the link's name in the data folder; empty for the data folder
     std::string staging;  // a linked place's staging folder: its name beside the folder the link points to
-    std::vector<SwapStep> steps;
+    std::vector<SwapStep> steps{};
+    // Set by run_swap for a linked place: the folder the link led to, resolved, and its inode number.
+    std::filesystem::path folder{};
+    ino_t folder_inode = 0;
 };
 
 struct Swap {
@@ -52,7 +60,9 @@ Status run_swap(const std::filesystem::path& data_dir, const Swap& swap);
 bool swap_interrupted(const std::filesystem::path& data_dir);
 
 // Finishes or undoes a swap that a kill cut short, then removes its journal and staging
-// folders; waits while another process still runs one. Cheap when there is none.
+// folders; waits while another process still runs one. Cheap when there is none. A link
+// that no longer leads to the folder the swap worked in is refused, naming both folders,
+// and the journal and staging folders stay for a start after the link is put back.
 Status finish_interrupted_swap(const std::filesystem::path& data_dir);
 
 }  // namespace kestrova::database

@@ -16,6 +16,7 @@
 #include "backup/restore_backup.h"
 #include "backup_fixture.h"
 #include "commands/open_store.h"
+#include "database/swap_journal.h"
 #include "kill_at_step.h"
 #include "kill_child.h"
 
@@ -213,6 +214,40 @@ std::string folders_name(const ::testing::TestParamInfo<Folders>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreKilledAtEveryStep, ::testing::Values(Folders::Own, Folders::Linked),
                          folders_name);
+
+// The restore killed at each change while its swap journal stands; then every start that
+// finishes or undoes it killed again after its first changes (kill, start, kill, start …),
+// so that each of its steps runs again after a kill, until one start removes the journal.
+// After the next start the data folder holds the whole old or the whole new data, every
+// file with its content.
+class RestoreRecoveryKilledAgainAndAgain : public ::testing::TestWithParam<Folders> {};
+
+TEST_P(RestoreRecoveryKilledAgainAndAgain, LeavesTheOldOrTheNewDataAfterTheNextOpen) {
+    Restore restore(3, 2000, GetParam());
+    int swaps_cut_short = 0;
+    bool finished = false;
+    for (int step = 1; step <= 400 && !finished; ++step) {
+        for (int changes_per_start : {1, 2}) {
+            SCOPED_TRACE("restore killed before change " + std::to_string(step) + ", each start after " +
+                         std::to_string(changes_per_start) + " of its own");
+            restore.back_to_old_state();
+            finished = !killed_before_step(step, [&] { restore.restore_in_child(); });
+            if (!database::swap_interrupted(restore.folder.data())) continue;
+            swaps_cut_short += changes_per_start == 1 ? 1 : 0;
+            for (int starts = 0; starts < 400 && database::swap_interrupted(restore.folder.data()); ++starts)
+                killed_before_step(changes_per_start + 1, [&] {
+                    backup::remove_backup_leftovers(restore.folder.data());
+                    static_cast<void>(commands::open_store(restore.folder.env.services));
+                });
+            restore.expect_old_or_new_after_the_next_open();
+        }
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(swaps_cut_short, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreRecoveryKilledAgainAndAgain,
+                         ::testing::Values(Folders::Own, Folders::Linked), folders_name);
 
 // Two data folders whose evidence and templates folders lie side by side on one disk, as
 // two users' might on a shared disk. One is killed at every step of its restore; before

@@ -4,10 +4,15 @@
 #include "database/swap_journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <map>
 
 #include <string>
 
 #include "commands/open_store.h"
+#include "kill_at_step.h"
 #include "test_support.h"
 
 using namespace kestrova;
@@ -18,6 +23,19 @@ using kestrova::testing::write_file;
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every file below `folder` with its content, links not followed.
+std::map<std::string, std::string> files_below(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+        if (item.is_regular_file() && !item.is_symlink()) files[item.path().string()] = read_file(item.path());
+    return files;
+}
+
+ino_t inode_of(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 TEST(SwapJournal, OneThatNoSwapWroteIsDroppedAndNothingMoves) {
     const std::pair<const char*, std::string> cases[] = {
@@ -38,6 +56,16 @@ TEST(SwapJournal, OneThatNoSwapWroteIsDroppedAndNothingMoves) {
          "kestrova-swap-2\0st\0@evidence/.kestrova-restore-\0+a.txt\0@\0+b.txt\0"s},
         // A staged file gone with its staging folder says nothing of the file in its place.
         {"a staging folder that is gone", "kestrova-swap-1\0gone\0+a.txt\0"s},
+        {"a step without what stood there", "kestrova-swap-3\0st\0+a.txt\0"s},
+        {"a step with something else for what stood there", "kestrova-swap-3\0st\0+xa.txt\0"s},
+        {"a linked place without its folder",
+         "kestrova-swap-3\0st\0@evidence/.kestrova-restore-evidence-0\0+oa.txt\0@\0+odata.db\0"s},
+        {"a linked place whose folder is relative",
+         "kestrova-swap-3\0st\0@evidence/.kestrova-restore-evidence-0\0=12:ev\0+oa.txt\0@\0+odata.db\0"s},
+        {"a linked place whose folder is not normal",
+         "kestrova-swap-3\0st\0@evidence/.kestrova-restore-evidence-0\0=12:/x/../ev\0+oa.txt\0@\0+odata.db\0"s},
+        {"a linked place whose inode is no number",
+         "kestrova-swap-3\0st\0@evidence/.kestrova-restore-evidence-0\0=x:/ev\0+oa.txt\0@\0+odata.db\0"s},
     };
     for (const auto& [name, journal] : cases) {
         SCOPED_TRACE(name);
@@ -97,6 +125,144 @@ TEST(SwapJournal, OneCutShortInALinkedPlaceIsUndoneWithTheStagingFolderItNames) 
         EXPECT_FALSE(fs::exists(disk / c.staging));
         EXPECT_FALSE(fs::exists(data / "st"));
         EXPECT_EQ(read_file(disk / c.other / "old" / "old-0"), "another's");
+    }
+}
+
+// A swap cut short before its commit: a.txt replaced, its old content aside; b.txt put
+// where no file stood; c.txt not reached yet; data.db still staged. Its undo is killed
+// before each change it makes, again and again, before a start lets it end: every old file
+// is back with its content, whatever the journal's format.
+TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
+    const std::pair<const char*, std::string> journals[] = {
+        {"this release's", "kestrova-swap-3\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s},
+        {"the previous release's", "kestrova-swap-2\0st\0@\0+a.txt\0+b.txt\0+c.txt\0-data.db-wal\0+data.db\0"s},
+    };
+    for (const auto& [name, journal] : journals) {
+        for (int kills = 1; kills <= 3; ++kills) {
+            for (int step = 1; step <= 8; ++step) {
+                SCOPED_TRACE(std::string(name) + ", " + std::to_string(kills) + " kills before change " + std::to_string(step));
+                kestrova::testing::TestServices env;
+                const auto data = env.data_dir();
+                const auto st = data / "st";
+                write_file(data / "a.txt", "new a");
+                write_file(st / "old" / "old-0", "old a");
+                write_file(data / "b.txt", "new b");
+                write_file(data / "c.txt", "old c");
+                write_file(st / "new" / "c.txt", "new c");
+                write_file(st / "new" / "data.db", "staged");
+                write_file(data / database::kSwapJournal, journal);
+
+                for (int kill = 0; kill < kills; ++kill)
+                    kestrova::testing::killed_before_step(step, [&] { (void)commands::open_store(env.services); });
+                auto opened = commands::open_store(env.services);
+                ASSERT_TRUE(opened.ok()) << opened.error_text();
+                EXPECT_FALSE(database::swap_interrupted(data));
+                EXPECT_EQ(read_file(data / "a.txt"), "old a");
+                EXPECT_FALSE(fs::exists(data / "b.txt"));
+                EXPECT_EQ(read_file(data / "c.txt"), "old c");
+            }
+        }
+    }
+}
+
+// A swap cut short in the folder the evidence link led to, its file a.txt replaced and the
+// old content aside. Before the next start the user changed the link or the folder. The
+// start is refused naming the link and both folders, every file stays as it was, and once
+// the link is put back the next start puts the old file back.
+TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLinkIsBack) {
+    const char* kStaging = ".kestrova-restore-evidence-0123456789abcdef";
+    const struct {
+        const char* name;
+        const char* now;  // where the link leads after the change, below the disk; "" for the data folder's own
+        std::function<void(const fs::path& data, const fs::path& disk)> change;
+        std::function<void(const fs::path& data, const fs::path& disk)> put_back;
+    } cases[] = {
+        {"the folder moved to another parent and the link pointed there", "elsewhere/ev",
+         [](const fs::path& data, const fs::path& disk) {
+             fs::create_directories(disk / "elsewhere");
+             fs::rename(disk / "ev", disk / "elsewhere" / "ev");
+             fs::remove(data / "evidence");
+             fs::create_directory_symlink(disk / "elsewhere" / "ev", data / "evidence");
+         },
+         [](const fs::path& data, const fs::path& disk) {
+             fs::rename(disk / "elsewhere" / "ev", disk / "ev");
+             fs::remove(data / "evidence");
+             fs::create_directory_symlink(disk / "ev", data / "evidence");
+         }},
+        {"the link pointed at a copy", "copy",
+         [](const fs::path& data, const fs::path& disk) {
+             fs::copy(disk / "ev", disk / "copy", fs::copy_options::recursive);
+             fs::remove(data / "evidence");
+             fs::create_directory_symlink(disk / "copy", data / "evidence");
+         },
+         [](const fs::path& data, const fs::path& disk) {
+             fs::remove(data / "evidence");
+             fs::create_directory_symlink(disk / "ev", data / "evidence");
+         }},
+        {"the link pointed at an empty folder", "empty",
+         [](const fs::path& data, const fs::path& disk) {
+             fs::create_directories(disk / "empty");
+             fs::remove(data / "evidence");
+             fs::create_directory_symlink(disk / "empty", data / "evidence");
+         },
+         [](const fs::path& data, const fs::path& disk) {
+             fs::remove(data / "evidence");
+             fs::create_directory_symlink(disk / "ev", data / "evidence");
+         }},
+        {"the link replaced by a plain copy", "",
+         [](const fs::path& data, const fs::path& disk) {
+             fs::remove(data / "evidence");
+             fs::copy(disk / "ev", data / "evidence", fs::copy_options::recursive);
+         },
+         [](const fs::path& data, const fs::path& disk) {
+             fs::remove_all(data / "evidence");
+             fs::create_directory_symlink(disk / "ev", data / "evidence");
+         }},
+        {"a copy put where the folder was", "ev",
+         [](const fs::path&, const fs::path& disk) {
+             fs::rename(disk / "ev", disk / "original");
+             fs::copy(disk / "original", disk / "ev", fs::copy_options::recursive);
+         },
+         [](const fs::path&, const fs::path& disk) {
+             fs::remove_all(disk / "ev");
+             fs::rename(disk / "original", disk / "ev");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kestrova::testing::TestServices env;
+        const auto data = env.data_dir();
+        const auto disk = env.root.path() / "disk";
+        fs::create_directories(disk / "ev");
+        fs::create_directories(data);
+        fs::create_directory_symlink(disk / "ev", data / "evidence");
+        write_file(disk / "ev" / "a.txt", "new");
+        write_file(disk / kStaging / "old" / "old-0", "old");
+        fs::create_directories(disk / kStaging / "new");
+        write_file(data / "st" / "new" / "data.db", "staged");
+        fs::create_directories(data / "st" / "old");
+        const std::string journal = "kestrova-swap-3\0st\0@evidence/"s + kStaging + "\0="s +
+                                    std::to_string(inode_of(disk / "ev")) + ":" + (disk / "ev").string() +
+                                    "\0+oa.txt\0@\0+odata.db\0"s;
+        write_file(data / database::kSwapJournal, journal);
+        c.change(data, disk);
+        const fs::path now = *c.now ? disk / c.now : data / "evidence";
+        const auto before = files_below(env.root.path());
+
+        auto refused = commands::open_store(env.services);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error_text().find((data / "evidence").string() + ","), std::string::npos) << refused.error_text();
+        EXPECT_NE(refused.error_text().find("thư mục " + (disk / "ev").string() + " qua"), std::string::npos);
+        if (now != disk / "ev") EXPECT_NE(refused.error_text().find("dẫn tới " + now.string() + "."), std::string::npos);
+        EXPECT_TRUE(database::swap_interrupted(data));
+        EXPECT_EQ(files_below(env.root.path()), before);
+
+        c.put_back(data, disk);
+        auto opened = commands::open_store(env.services);
+        ASSERT_TRUE(opened.ok()) << opened.error_text();
+        EXPECT_FALSE(database::swap_interrupted(data));
+        EXPECT_EQ(read_file(disk / "ev" / "a.txt"), "old");
+        EXPECT_FALSE(fs::exists(disk / kStaging));
     }
 }
 

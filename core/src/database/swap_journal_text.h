@@ -1,0 +1,24 @@
+#pragma once
+// The swap journal's text: written before a swap's first step, read back by the open that
+// finishes or undoes a swap cut short.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/swap_journal.h"
+
+namespace kestrova::database {
+
+struct JournalledSwap {
+    Swap swap;
+    // Whether the journal says what stood in each place and which folder each link led to;
+    // the previous releases' journals say neither.
+    bool records_before = false;
+};
+
+std::string journal_text(const Swap& swap);
+
+// None for a text that no swap wrote, or one naming a place outside where a swap works.
+std::optional<JournalledSwap> parse_journal(std::string_view text);
+
+}  // namespace kestrova::database

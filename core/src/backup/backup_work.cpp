@@ -69,8 +69,10 @@ void remove_items(const fs::path& folder, Match matches) {
 
 }  // namespace
 
+fs::path backup_work_folder(const fs::path& data_dir) { return data_dir / kWorkFolder; }
+
 Result<std::optional<BackupWork>> BackupWork::take(const fs::path& data_dir, int operation) {
-    const fs::path folder = data_dir / kWorkFolder;
+    const fs::path folder = backup_work_folder(data_dir);
     auto opened = open_private_folder(folder);
     if (!opened) return opened.take_error();
     const int fd = *opened;

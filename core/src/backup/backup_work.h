@@ -10,6 +10,9 @@
 
 namespace kestrova::backup {
 
+// The working folder's path in `data_dir`, which BackupWork::lock makes.
+std::filesystem::path backup_work_folder(const std::filesystem::path& data_dir);
+
 class BackupWork {
 public:
     // Creates the folder (mode 0700, also set on a folder that exists) and waits for its lock.

@@ -77,8 +77,9 @@ Status fill_database(const fs::path& received, const fs::path& rebuilt, const St
     // or call functions with side effects.
     KV_ASSIGN(auto conn, db::Db::open_from_elsewhere(rebuilt));
     // The new file is the restore's own until it is put in place: what a crash leaves of it
-    // goes with the staging folder, so it is synced once, whole, when it is built.
-    KV_TRY(conn.exec_script("PRAGMA synchronous = OFF"));
+    // goes with the staging folder, so it is synced once, whole, when it is built, and its
+    // rollback journal is kept in memory, taking no room on the disk beside the file.
+    KV_TRY(conn.exec_script("PRAGMA synchronous = OFF; PRAGMA main.journal_mode = MEMORY"));
     KV_TRY(create_schema(conn));
     KV_TRY(attach_read_only(conn, received));
     // Damage in a page the copy reads is seen as it is read.
@@ -105,6 +106,14 @@ Status fill_database(const fs::path& received, const fs::path& rebuilt, const St
 Status rebuild_database(const fs::path& received, const fs::path& rebuilt, const StoredFileFolders& folders) {
     KV_TRY(fill_database(received, rebuilt, folders));
     return sync_file(rebuilt);
+}
+
+Result<std::uint64_t> empty_schema_bytes() {
+    KV_ASSIGN(auto conn, db::Db::open(":memory:"));
+    KV_TRY(create_schema(conn));
+    KV_ASSIGN(const int64_t pages, db::query_count(conn, "PRAGMA page_count"));
+    KV_ASSIGN(const int64_t page_size, db::query_count(conn, "PRAGMA page_size"));
+    return static_cast<std::uint64_t>(pages * page_size);
 }
 
 }  // namespace kestrova::backup

@@ -1,6 +1,7 @@
 #pragma once
 // The database a restore puts in place: built by the program with its own schema, holding
 // the rows of the backup's database and nothing else of that file.
+#include <cstdint>
 #include <filesystem>
 
 #include "backup/stored_paths.h"
@@ -23,5 +24,9 @@ namespace kestrova::backup {
 // text naming the table (backup_refusals.h).
 Status rebuild_database(const std::filesystem::path& received, const std::filesystem::path& rebuilt,
                         const StoredFileFolders& folders);
+
+// The bytes of a database file holding the program's whole schema and no row, built in
+// memory: what a rebuilt database takes besides its rows.
+Result<std::uint64_t> empty_schema_bytes();
 
 }  // namespace kestrova::backup

@@ -1,5 +1,6 @@
 #include "backup/restore_backup.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "backup/backup_work.h"
 #include "backup/linked_folders.h"
+#include "backup/restore_database_paths.h"
 #include "backup/restore_entries.h"
 #include "backup/restore_room.h"
 #include "backup/rebuilt_database.h"
@@ -116,6 +118,15 @@ database::Swap swap_of(const std::vector<std::string>& staging, const std::vecto
     return swap;
 }
 
+// The database library's "database or disk is full" names no disk: a rebuild that finds its
+// disk full is answered as the room check answers a data folder without room.
+Status named_when_full(Status status, const fs::path& data) {
+    if (status) return status;
+    const std::string& text = status.error_text();
+    if (text == sqlite3_errstr(SQLITE_FULL) || text == system_error_text(ENOSPC).text) return data_folder_full(data);
+    return status;
+}
+
 StoredFileFolders stored_file_folders(const Services& services) {
     return {evidence::evidence_root(services), evidence::snapshots_dir(services), feedback::feedback_folder(services)};
 }
@@ -130,8 +141,13 @@ Status restore_backup(const Services& services, const fs::path& source, const Un
     if (!has_database) return error(kNoDatabaseInBackup);
 
     const fs::path data = services.app_data_dir();
+    const std::string staging_name = "restore-" + services.new_id();
+    const fs::path staging_path = backup_work_folder(data) / staging_name;
+    const fs::path received_database = staging_path / "received" / "data.db";
+    const fs::path rebuilt_database = staging_path / "new" / "data.db";
     KV_TRY(check_names_are_text(taken));
     KV_TRY(check_path_lengths(data, taken));
+    KV_TRY(check_database_paths(data, {received_database, rebuilt_database}));
     KV_TRY(check_paths_unique(taken));
     KV_TRY(check_folder_entries(zip, taken));
     KV_TRY(create_folders({data}));
@@ -142,9 +158,8 @@ Status restore_backup(const Services& services, const fs::path& source, const Un
     KV_ASSIGN(const auto linked, linked_folders(data));
     const auto landings = landings_of(taken, linked);
     KV_TRY(check_entries_fit(data, linked, taken, landings));
-    KV_TRY(check_room(data, linked, taken, landings));
-    const std::string staging_name = "restore-" + services.new_id();
-    const fs::path staging_path = work.folder() / staging_name;
+    KV_ASSIGN(const auto empty_schema, empty_schema_bytes());
+    KV_TRY(check_room(data, linked, taken, landings, empty_schema));
     if (::mkdir(staging_path.c_str(), 0700) != 0) return system_error_text(errno);
     StagingFolders staging(data);
     staging.add(staging_path);
@@ -169,8 +184,7 @@ Status restore_backup(const Services& services, const fs::path& source, const Un
                                                               : staged;
         KV_TRY(unpack(zip, taken[i], landings[i].parts, into));
     }
-    KV_TRY(rebuild_database(staging_path / "received" / "data.db", staging_path / "new" / "data.db",
-                            stored_file_folders(services)));
+    KV_TRY(named_when_full(rebuild_database(received_database, rebuilt_database, stored_file_folders(services)), data));
     KV_TRY(create_folders({data / "evidence", data / "catalog", data / "templates"}));
     settle_file_changes(data);
     return database::run_swap(data, swap_of({work.folder().filename().string(), staging_name}, linked, taken, landings));

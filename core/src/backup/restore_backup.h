@@ -25,8 +25,11 @@ inline constexpr UnzipLimits kRestoreLimits{200'000, 0xFFFFFFFFu, std::uint64_t{
 // with an entry whose name is not UTF-8 text, whose path in the data folder the system
 // cannot name or that clashes with a file or folder there or in the archive (a folder
 // entry included), or whose data.db the program cannot take, is
-// refused before anything in the data folder is written, and so is a restore into a linked
-// folder that has no room, cannot be written beside or is a mount point (linked_folders.h).
+// refused before anything in the data folder is written, and so is a restore into a data
+// folder whose path is too long for the databases staged in it (restore_database_paths.h)
+// or into a linked folder that has no room, cannot be written beside or is a mount point
+// (linked_folders.h).
+// A disk that fills while the database is built is named as check_room names the data folder.
 // File changes that a crash cut short are settled in the database being replaced first. The
 // data folder and its evidence, catalog and templates folders are created when missing.
 Status restore_backup(const Services& services, const std::filesystem::path& source,

@@ -29,13 +29,13 @@ struct Disk {
 };
 
 std::vector<Made> made_in_places(std::size_t places, const std::vector<TakenEntry>& taken,
-                                 const std::vector<Landing>& landings) {
+                                 const std::vector<Landing>& landings, std::uint64_t empty_schema) {
     std::vector<Made> made(places);
     for (std::size_t i = 0; i < taken.size(); ++i) {
         Made& place = made[landings[i].linked];
         const std::uint64_t size = taken[i].entry->size;
         place.file_sizes.push_back(size);
-        if (is_database_entry(taken[i])) place.file_sizes.push_back(size);
+        if (is_database_entry(taken[i])) place.file_sizes.push_back(size + empty_schema);
         const auto& parts = landings[i].parts;
         for (std::size_t n = 1; n < parts.size(); ++n)
             place.folders.insert(std::vector<std::string>(parts.begin(), parts.begin() + n));
@@ -60,9 +60,14 @@ bool has_room(const std::vector<Made>& made, const Disk& disk, const struct stat
 
 }  // namespace
 
+Error data_folder_full(const fs::path& data_dir) {
+    return error(data_dir.string() + ": " + system_error_text(ENOSPC).text);
+}
+
 Status check_room(const fs::path& data_dir, const std::vector<LinkedFolder>& linked,
-                  const std::vector<TakenEntry>& taken, const std::vector<Landing>& landings) {
-    const auto made = made_in_places(linked.size() + 1, taken, landings);
+                  const std::vector<TakenEntry>& taken, const std::vector<Landing>& landings,
+                  std::uint64_t empty_schema) {
+    const auto made = made_in_places(linked.size() + 1, taken, landings, empty_schema);
     auto folder_of = [&](std::size_t place) -> const fs::path& {
         return place < linked.size() ? linked[place].target : data_dir;
     };
@@ -82,7 +87,7 @@ Status check_room(const fs::path& data_dir, const std::vector<LinkedFolder>& lin
         if (::statvfs(folder_of(first).c_str(), &info) != 0) return system_error_text(errno);
         if (has_room(made, disk, info)) continue;
         if (first < linked.size()) return linked_folder_refusal(folder_of(first), system_error_text(ENOSPC).text);
-        return error(data_dir.string() + ": " + system_error_text(ENOSPC).text);
+        return data_folder_full(data_dir);
     }
     return {};
 }

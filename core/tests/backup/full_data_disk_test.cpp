@@ -175,10 +175,10 @@ TEST(BackupOnAFullDataDisk, GoesToAnotherDiskWritingNothingInTheDataFolderAndRes
 }
 
 // The staged database is brought up to date where the restore stages it, in the data
-// folder: on a full disk that fails with the disk's own text, not as a foreign database,
-// and the data folder stays as it was. The staging folders are still made, so that the
-// database's own failure is reached.
-TEST(RestoreOnAFullDataDisk, FailsWithTheDatabaseLibrarysTextAndChangesNothing) {
+// folder: on a full disk that fails naming the data folder, not as a foreign database nor
+// with the database library's "database or disk is full", and the data folder stays as it
+// was. The staging folders are still made, so that the database's own failure is reached.
+TEST(RestoreOnAFullDataDisk, FailsNamingTheDataFolderAndChangesNothing) {
     DataFolder folder;
     folder.seed();
     ASSERT_TRUE(backup::BackupWork::lock(folder.data()).ok());
@@ -190,7 +190,7 @@ TEST(RestoreOnAFullDataDisk, FailsWithTheDatabaseLibrarysTextAndChangesNothing) 
         FullDataDisk disk_full(folder.data(), FullDataDisk::Folders::Made);
         auto reply = folder.call("cmd_restore_backup", {{"sourcePath", json::Value(archive.string())}});
         EXPECT_FALSE(reply.ok);
-        EXPECT_EQ(reply.body, "database or disk is full");
+        EXPECT_EQ(reply.body, folder.data().string() + ": No space left on device");
     }
     EXPECT_EQ(tree(folder.data()), files_before);
 }

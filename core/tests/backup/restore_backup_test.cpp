@@ -922,6 +922,58 @@ TEST(RestoreBackup, EntriesClashingWithTheDataFolderOrEachOtherAreRefusedBeforeA
     }
 }
 
+// The database library opens no database whose path with "-journal" added is longer than
+// 512 bytes, and the longest database path of a restore is its staged copy of the backup's
+// database, ".backup-work/restore-{a 36-character id}/received/data.db" in the data folder:
+// a data folder of up to 429 bytes is restored, a longer one is refused naming it before
+// anything is made there.
+TEST(RestoreBackup, DataFolderPathsTooLongForTheStagedDatabaseAreRefusedBeforeAnythingIsMade) {
+    const struct {
+        const char* what;
+        std::size_t length;
+        bool taken;
+    } cases[] = {
+        {"a data folder of 429 bytes", 429, true},
+        {"a data folder of 430 bytes", 430, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder folder;
+        // Folders of up to 255 bytes below the test's root, then "Kestrova".
+        fs::path data = folder.root();
+        std::size_t filler = c.length - data.native().size() - std::string("/Kestrova").size();
+        while (filler > 0) {
+            std::size_t part = std::min<std::size_t>(255, filler - 1);
+            if (filler - 1 - part == 1) --part;  // a "/" alone would be an empty part
+            data /= std::string(part, 'd');
+            filler -= 1 + part;
+        }
+        data /= "Kestrova";
+        ASSERT_EQ(data.native().size(), c.length);
+        folder.env.services.app_data_dir = [data] { return data; };
+        write_file(data / "data.db", database_bytes(folder.root(), "old"));
+        write_file(data / "evidence" / "old.pdf", "old evidence");
+        const auto files_before = tree(data);
+        const auto paths_before = every_path(data);
+        const auto archive = folder.root() / "in.zip";
+        write_file(archive, archive_bytes(folder.root(), {{"data.db", database_bytes(folder.root(), "new")},
+                                                          {"evidence/S/K/new.pdf", "new evidence"}}));
+
+        auto reply = folder.call("cmd_restore_backup", {{"sourcePath", path_value(archive)}});
+        if (c.taken) {
+            ASSERT_TRUE(reply.ok) << reply.body;
+            EXPECT_EQ(company_names(data / "data.db"), std::vector<std::string>{"new"});
+            EXPECT_EQ(read_file(data / "evidence" / "S" / "K" / "new.pdf"), "new evidence");
+            continue;
+        }
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.body, "Đường dẫn của thư mục dữ liệu quá dài để khôi phục bản sao lưu (tối đa 429 byte): " +
+                                  data.string());
+        EXPECT_EQ(tree(data), files_before);
+        EXPECT_EQ(every_path(data), paths_before);
+    }
+}
+
 // A file change that a crash cut short is recorded in the database a restore replaces:
 // it is finished (ready) or undone (not yet) first, as the next open would, so that its
 // temporary file does not stay for ever and travel in every later backup.

@@ -1,6 +1,7 @@
 // A restore onto a small disk: the room it needs is counted as the disk allots it, whole
-// blocks for every file and an entry for every file and folder, so that an archive of many
-// small files that would fill the disk part way is refused before anything is written.
+// blocks for every file and an entry for every file and folder, and the database it builds
+// with the program's whole schema, so that an archive that would fill the disk part way is
+// refused before anything is written.
 #include "backup/restore_room.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ TEST(RestoreOntoASmallDisk, IsRefusedBeforeAnythingIsWrittenWhenItsFilesWouldNot
         int files;
         size_t size;
         std::string reason;  // empty: the restore fits
+        bool older_release = false;  // the backup's database: an older release's, else ours
     } cases[] = {
         {"ten-byte files taking more blocks than the linked folder's disk has", Disk::LinkedEvidence, "size=12m", 4000,
          10, "No space left on device"},
@@ -34,6 +36,8 @@ TEST(RestoreOntoASmallDisk, IsRefusedBeforeAnythingIsWrittenWhenItsFilesWouldNot
         {"empty files needing more entries than the disk has", Disk::LinkedEvidence, "size=12m,nr_inodes=1000", 1500, 0,
          "No space left on device"},
         {"ten-byte files that fit", Disk::LinkedEvidence, "size=12m", 1000, 10, ""},
+        {"an older release's small database, built again with the whole schema beyond the disk's room",
+         Disk::DataFolder, "size=12m", 2900, 10, "No space left on device", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +51,11 @@ TEST(RestoreOntoASmallDisk, IsRefusedBeforeAnythingIsWrittenWhenItsFilesWouldNot
         if (c.disk == Disk::LinkedEvidence) fs::create_directory_symlink(evidence, folder.data() / "evidence");
         write_file(folder.data() / "data.db", database_bytes(folder.root(), "old"));
         write_file(evidence / "S" / "old.pdf", "old evidence");
-        std::vector<std::pair<std::string, std::string>> entries{{"data.db", database_bytes(folder.root(), "new")}};
+        const std::string database =
+            c.older_release
+                ? database_made_by(folder.root(), read_file(fs::path(KESTROVA_FIXTURES) / "older_release.sql"))
+                : database_bytes(folder.root(), "new");
+        std::vector<std::pair<std::string, std::string>> entries{{"data.db", database}};
         for (int i = 0; i < c.files; ++i)
             entries.emplace_back("evidence/S/K" + std::to_string(i % 10) + "/" + std::to_string(i) + ".pdf",
                                  std::string(c.size, 'e'));

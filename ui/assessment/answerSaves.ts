@@ -1,12 +1,20 @@
 import type { ResponseRow } from '../api/records';
-import { useAppStore } from '../stores/appStore';
-import { useSessionStore } from '../stores/sessionStore';
+import { latestRowOf, useSessionStore } from '../stores/sessionStore';
 import { createItemSaveQueue } from './itemSaveQueue';
 
 // The page's one line of saves per item: the checklist's answers and the context panel's forms.
 export const answerSaveQueue = createItemSaveQueue();
 
-// A reply row goes to the checklist only while it shows that row's session.
+// The row the checklist holds for the item: null when it holds the session's answers without
+// one, undefined when it holds another session's or none yet.
+export function shownRow(sessionId: string, stableKey: string): ResponseRow | null | undefined {
+  const { responses, responsesSessionId } = useSessionStore.getState();
+  if (responsesSessionId !== sessionId) return undefined;
+  return latestRowOf(responses, stableKey) ?? null;
+}
+
+// A reply row goes to the checklist only while it holds that row's session.
 export function storeRow(row: ResponseRow) {
-  if (row.session_id === useAppStore.getState().activeSessionId) useSessionStore.getState().updateResponse(row.stable_key, row);
+  const store = useSessionStore.getState();
+  if (row.session_id === store.responsesSessionId) store.updateResponse(row.stable_key, row);
 }

@@ -1,20 +1,25 @@
 import { describe, expect, it, vi } from 'vitest';
 import { deferred } from '../api/deferred';
 import type { ResponseRow } from '../api/records';
-import { createItemSaveQueue } from './itemSaveQueue';
+import { createItemSaveQueue, itemRowSource } from './itemSaveQueue';
 import { responseRow } from './responseRowFixture';
 
 const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+// The view's row (undefined: the view does not hold the item's session) and the core's.
+function rows(shown: ResponseRow | null | undefined, stored: ResponseRow | undefined = responseRow({ notes: 'from the core' })) {
+  return { shown: vi.fn(() => shown), read: vi.fn(async () => stored) };
+}
+
 describe('the saves of one item', () => {
   it('run one at a time in the order queued, while another item does not wait', async () => {
     const queue = createItemSaveQueue();
-    const read = vi.fn(async () => undefined);
+    const source = rows(null);
     const first = deferred<string>();
     const started: string[] = [];
-    const a1 = queue.run('A', read, () => (started.push('A1'), first.promise));
-    const a2 = queue.run('A', read, async () => (started.push('A2'), 'A2'));
-    const b1 = queue.run('B', read, async () => (started.push('B1'), 'B1'));
+    const a1 = queue.run('A', source, () => (started.push('A1'), first.promise));
+    const a2 = queue.run('A', source, async () => (started.push('A2'), 'A2'));
+    const b1 = queue.run('B', source, async () => (started.push('B1'), 'B1'));
     await settled();
     expect(started).toEqual(['A1', 'B1']);
     first.resolve('A1');
@@ -22,78 +27,128 @@ describe('the saves of one item', () => {
     expect(started).toEqual(['A1', 'B1', 'A2']);
   });
 
-  it('build on the row the save before stored, and read the core again once the line is empty', async () => {
+  it.each([
+    ['the view holds', responseRow({ notes: 'shown' }), 'shown', 0],
+    ['the view does not hold the session of', undefined, 'from the core', 1],
+  ])('build on the row the save before stored, else the row %s the item', async (_name, shown, first, reads) => {
     const queue = createItemSaveQueue();
-    const read = vi.fn(async () => responseRow({ notes: 'from the core' }));
+    const source = rows(shown);
     const seen: (string | null | undefined)[] = [];
     const gate = deferred<void>();
-    const first = queue.run('A', read, async (turn) => {
+    const before = queue.run('A', source, async (turn) => {
       seen.push((await turn.row())?.notes);
       await gate.promise;
       turn.stored(responseRow({ notes: 'stored' }));
     });
-    const second = queue.run('A', read, async (turn) => seen.push((await turn.row())?.notes));
+    const after = queue.run('A', source, async (turn) => seen.push((await turn.row())?.notes));
     gate.resolve();
-    await Promise.all([first, second]);
-    expect(queue.known('A')).toEqual({});
-    await queue.run('A', read, async (turn) => seen.push((await turn.row())?.notes));
-    expect(seen).toEqual(['from the core', 'stored', 'from the core']);
-    expect(read).toHaveBeenCalledTimes(2);
+    await Promise.all([before, after]);
+    expect(seen).toEqual([first, 'stored']);
+    expect(source.read).toHaveBeenCalledTimes(reads);
   });
 
-  it('go on after a refused one, which leaves the row to be read again', async () => {
+  it('go on after a refused one; the next reads the core though the view holds the row, and only that one', async () => {
     const queue = createItemSaveQueue();
-    const read = vi.fn(async () => responseRow({ response: 'PASS' }));
-    const refused = queue.run('A', read, async (turn) => {
+    const source = rows(responseRow({ response: 'PASS' }), responseRow({ response: 'N_A' }));
+    const refused = queue.run('A', source, async (turn) => {
       turn.stored(responseRow({ response: 'FAIL' }));
       throw 'Không tìm thấy phiên đánh giá.';
     });
-    const next = queue.run('A', read, (turn) => turn.answer());
     await expect(refused).rejects.toBe('Không tìm thấy phiên đánh giá.');
-    expect(await next).toBe('PASS');
+    expect(await queue.run('A', source, (turn) => turn.answer())).toBe('N_A');
+    await settled();
+    expect(await queue.run('A', source, (turn) => turn.answer())).toBe('PASS');
+    expect(source.read).toHaveBeenCalledTimes(1);
   });
 });
 
 describe('an answer clicked', () => {
+  it('sends its save and nothing else, with the notes the view holds', async () => {
+    const queue = createItemSaveQueue();
+    const api = { listResponses: vi.fn(async () => [responseRow({ notes: 'from the core' })]) };
+    const shown = vi.fn(() => responseRow({ response: 'FAIL', notes: 'Cũ' }));
+    const send = vi.fn(async (answer: string | null, notes: string | null) => responseRow({ response: answer, notes }));
+    await queue.answer('A', 'PASS', itemRowSource(api, shown, 's1', 'K::001'), send);
+    expect(send.mock.calls).toEqual([['PASS', 'Cũ']]);
+    expect(api.listResponses).not.toHaveBeenCalled();
+    expect(shown).toHaveBeenCalledWith('s1', 'K::001');
+  });
+
   it('is the answer the saves before it send, until it is stored', async () => {
     const queue = createItemSaveQueue();
-    const read = async () => responseRow({ response: 'FAIL', notes: 'Cũ' });
+    const source = rows(responseRow({ response: 'FAIL', notes: 'Cũ' }));
     const gate = deferred<void>();
     const answers: (string | null)[] = [];
-    const before = queue.run('A', read, async (turn) => {
+    const before = queue.run('A', source, async (turn) => {
       await gate.promise;
       answers.push(await turn.answer());
     });
-    const send = vi.fn(async (notes: string | null) => responseRow({ response: 'PASS', notes }));
-    const clicked = queue.answer('A', 'PASS', read, send);
-    expect(queue.known('A')).toEqual({ clicked: 'PASS' });
-    const after = queue.run('A', read, async (turn) => answers.push(await turn.answer()));
+    const send = vi.fn(async (answer: string | null, notes: string | null) => responseRow({ response: answer, notes }));
+    const clicked = queue.answer('A', 'PASS', source, send);
+    expect(queue.now('A', source.shown)?.answer).toBe('PASS');
+    const after = queue.run('A', source, async (turn) => answers.push(await turn.answer()));
     gate.resolve();
     await Promise.all([before, clicked, after]);
     expect(answers).toEqual(['PASS', 'PASS']);
-    expect(send).toHaveBeenCalledWith('Cũ');
+    expect(send).toHaveBeenCalledWith('PASS', 'Cũ');
   });
 
   it('that was refused is not sent by the saves after it', async () => {
     const queue = createItemSaveQueue();
-    const read = async () => responseRow({ response: 'FAIL' });
-    const clicked = queue.answer('A', 'PASS', read, () => Promise.reject('Phiên đánh giá đã đóng — chỉ xem, không chỉnh sửa.'));
-    const after = queue.run('A', read, (turn) => turn.answer());
+    const source = rows(responseRow({ response: 'FAIL' }), responseRow({ response: 'FAIL' }));
+    const clicked = queue.answer('A', 'PASS', source, () => Promise.reject('Phiên đánh giá đã đóng — chỉ xem, không chỉnh sửa.'));
+    const after = queue.run('A', source, (turn) => turn.answer());
     await expect(clicked).rejects.toBeDefined();
     expect(await after).toBe('FAIL');
   });
 
-  it('last wins over an earlier one still waiting', async () => {
+  it('last is sent by the save of an earlier one still waiting too, so none sends an older answer', async () => {
     const queue = createItemSaveQueue();
-    const read = async (): Promise<ResponseRow | undefined> => undefined;
-    const sent: string[] = [];
-    const send = (value: string) => async () => (sent.push(value), responseRow({ response: value }));
-    const first = queue.answer('A', 'FAIL', read, send('FAIL'));
-    const second = queue.answer('A', 'PASS', read, send('PASS'));
-    expect(queue.known('A').clicked).toBe('PASS');
-    await first;
-    expect(queue.known('A')).toEqual({ clicked: 'PASS', row: responseRow({ response: 'FAIL' }) });
+    const source = rows(null);
+    const sent: (string | null)[] = [];
+    const send = async (answer: string | null) => (sent.push(answer), responseRow({ response: answer }));
+    const first = queue.answer('A', 'FAIL', source, send);
+    const second = queue.answer('A', 'PASS', source, send);
+    expect(queue.now('A', source.shown)?.answer).toBe('PASS');
+    expect(await first).toEqual(responseRow({ response: 'PASS' }));
     await second;
-    expect(sent).toEqual(['FAIL', 'PASS']);
+    expect(sent).toEqual(['PASS', 'PASS']);
+  });
+});
+
+describe('an answer and notes sent as the page goes', () => {
+  it('are what the saves still to run build on, over the row of a save started before them', async () => {
+    const queue = createItemSaveQueue();
+    const source = rows(responseRow({ response: 'FAIL', notes: null }));
+    const inFlight = deferred<void>();
+    const before = queue.run('A', source, async (turn) => {
+      await inFlight.promise;
+      turn.stored(responseRow({ response: 'FAIL', notes: null }));
+    });
+    const send = vi.fn(async (answer: string | null, notes: string | null) => responseRow({ response: answer, notes }));
+    const clicked = queue.answer('A', 'PASS', source, send);
+    await settled();
+    expect(queue.now('A', source.shown)).toEqual({ answer: 'PASS', row: responseRow({ response: 'FAIL', notes: null }) });
+    queue.sentOutside('A', { response: 'PASS', notes: 'Lối thoát bị chắn' });
+    inFlight.resolve();
+    await Promise.all([before, clicked]);
+    expect(send.mock.calls).toEqual([['PASS', 'Lối thoát bị chắn']]);
+  });
+
+  it('give way to the row of a save started after them', async () => {
+    const queue = createItemSaveQueue();
+    const source = rows(responseRow({ response: 'FAIL', notes: null }));
+    queue.sentOutside('A', { response: 'FAIL', notes: 'Mới' });
+    expect(queue.now('A', source.shown)?.row?.notes).toBe('Mới');
+    await queue.run('A', source, async (turn) => {
+      expect((await turn.row())?.notes).toBe('Mới');
+      turn.stored(responseRow({ response: 'FAIL', notes: 'Mới hơn' }));
+    });
+    expect(queue.now('A', () => responseRow({ notes: 'Mới hơn' }))?.row?.notes).toBe('Mới hơn');
+  });
+
+  it('are unknown where only the core knows the row', () => {
+    const queue = createItemSaveQueue();
+    expect(queue.now('A', () => undefined)).toBeUndefined();
   });
 });

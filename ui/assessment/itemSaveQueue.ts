@@ -1,48 +1,95 @@
 import type { CommandApi } from '../api/commandApi';
 import type { ResponseRow } from '../api/records';
 
+// The fields of an answer that its saves send.
+export type AnswerState = Pick<
+  ResponseRow,
+  'response' | 'notes' | 'action_assignee' | 'action_due_date' | 'action_priority' | 'action_notes'
+>;
+
+// An answer and notes sent for an item outside its line of saves, as the page goes.
+export type SentAnswer = Pick<ResponseRow, 'response' | 'notes'>;
+
+// The row the view holds for an item: null when it holds the item's session without one,
+// undefined when it does not hold that session's answers.
+export type ShownRow = (sessionId: string, stableKey: string) => ResponseRow | null | undefined;
+
+// Where the saves of an item find its row when no save before them stored one.
+export interface RowSource {
+  shown: () => ResponseRow | null | undefined;
+  // The row the core holds (none: unanswered).
+  read: () => Promise<ResponseRow | undefined>;
+}
+
+export const itemRowSource = (
+  api: Pick<CommandApi, 'listResponses'>,
+  shown: ShownRow,
+  sessionId: string,
+  stableKey: string,
+): RowSource => ({
+  shown: () => shown(sessionId, stableKey),
+  read: async () => (await api.listResponses(sessionId)).find((row) => row.stable_key === stableKey),
+});
+
 // What a save of one item reads when its turn comes, not when it was queued.
 export interface SaveTurn {
-  // The row the save before it stored, else the row the core holds now (none: unanswered).
-  row: () => Promise<ResponseRow | undefined>;
+  // The fields as the saves before it left them (none: unanswered).
+  row: () => Promise<AnswerState | undefined>;
   // The answer clicked last and not stored yet, else the stored one.
   answer: () => Promise<string | null>;
   // A reply of the core: the row the saves after this one build on.
   stored: (row: ResponseRow) => void;
 }
 
-export type ReadRow = () => Promise<ResponseRow | undefined>;
-
-// Reads the row the core holds for the item.
-export const readStoredRow =
-  (api: Pick<CommandApi, 'listResponses'>, sessionId: string, stableKey: string): ReadRow =>
-  async () =>
-    (await api.listResponses(sessionId)).find((row) => row.stable_key === stableKey);
-
 interface Click {
-  value: string | null;
+  value: string;
 }
 
 interface Line {
   tail: Promise<unknown>;
   waiting: number;
+  // The row the line's saves stored last (null: none); absent: the view's, else the core's.
   row?: ResponseRow | null;
+  // A save was refused and may have written part of the row: the next one reads the core.
+  refused?: boolean;
   clicked?: Click;
+  // Sent as the page went, and newer than the row until a save started after it is stored.
+  sent?: SentAnswer;
 }
 
 export interface ItemSaveQueue {
-  // Runs `save` after the saves of item `id` queued before it. `read` asks the core for the row.
-  run: <T>(id: string, read: ReadRow, save: (turn: SaveTurn) => Promise<T>) => Promise<T>;
-  // Queues an answer: until it is stored, the saves of the item send it as the answer.
-  answer: (id: string, value: string | null, read: ReadRow, send: (notes: string | null) => Promise<ResponseRow>) => Promise<ResponseRow>;
-  // What the item's saves know now without asking the core: the answer clicked last (absent:
-  // none waiting) and the row stored last (null: none stored; absent: not read).
-  known: (id: string) => { clicked?: string | null; row?: ResponseRow | null };
+  // Runs `save` after the saves of item `id` queued before it.
+  run: <T>(id: string, source: RowSource, save: (turn: SaveTurn) => Promise<T>) => Promise<T>;
+  // Queues an answer: until it is stored, the saves of the item send it as the answer, and the
+  // answer saves before it send it in place of theirs.
+  answer: (
+    id: string,
+    value: string,
+    source: RowSource,
+    send: (answer: string | null, notes: string | null) => Promise<ResponseRow>,
+  ) => Promise<ResponseRow>;
+  // What the item's saves would send now without asking the core (undefined: only the core knows).
+  now: (id: string, shown: RowSource['shown']) => { answer: string | null; row: AnswerState | undefined } | undefined;
+  // An answer and notes sent outside the line, which its saves build on from now.
+  sentOutside: (id: string, sent: SentAnswer) => void;
 }
 
+const unanswered: AnswerState = {
+  response: null,
+  notes: null,
+  action_assignee: null,
+  action_due_date: null,
+  action_priority: null,
+  action_notes: null,
+};
+
+const withSent = (row: AnswerState | null | undefined, sent: SentAnswer | undefined): AnswerState | undefined =>
+  sent === undefined ? (row ?? undefined) : { ...(row ?? unanswered), ...sent };
+
 // The saves of one item (answer, notes, action plan) go one at a time, so that none of them
-// overwrites what another stored with what it read before. Each item keeps what its saves
-// learnt only while some are queued; the next one reads the core again.
+// overwrites what another stored with what it read before. A save builds on the row the save
+// before it stored, else the one the view holds; it reads the core only after a refusal or when
+// the view does not hold the item's session.
 export function createItemSaveQueue(): ItemSaveQueue {
   const lines = new Map<string, Line>();
 
@@ -55,42 +102,51 @@ export function createItemSaveQueue(): ItemSaveQueue {
     return line;
   };
 
-  function run<T>(id: string, read: ReadRow, save: (turn: SaveTurn) => Promise<T>): Promise<T> {
+  async function rowOf(line: Line, source: RowSource) {
+    if (line.row !== undefined) return line.row;
+    const shown = line.refused ? undefined : source.shown();
+    if (shown !== undefined) return shown;
+    line.row = (await source.read()) ?? null;
+    line.refused = false;
+    return line.row;
+  }
+
+  function run<T>(id: string, source: RowSource, save: (turn: SaveTurn) => Promise<T>): Promise<T> {
     const line = lineOf(id);
     line.waiting += 1;
+    let sentBefore: SentAnswer | undefined;
     const turn: SaveTurn = {
-      row: async () => {
-        if (line.row === undefined) line.row = (await read()) ?? null;
-        return line.row ?? undefined;
-      },
+      row: async () => withSent(await rowOf(line, source), line.sent),
       answer: async () => (line.clicked !== undefined ? line.clicked.value : ((await turn.row())?.response ?? null)),
       stored: (row) => {
         line.row = row;
+        if (line.sent === sentBefore) line.sent = undefined;
       },
     };
-    const result = line.tail.then(() =>
-      save(turn).catch((error: unknown) => {
-        // A refused save may have written part of the row: the next one reads it again.
+    const result = line.tail.then(() => {
+      sentBefore = line.sent;
+      return save(turn).catch((error: unknown) => {
         line.row = undefined;
+        line.refused = true;
         throw error;
-      }),
-    );
+      });
+    });
     line.tail = result
       .catch(() => undefined)
       .then(() => {
         line.waiting -= 1;
-        if (line.waiting === 0) lines.delete(id);
+        if (line.waiting === 0 && !line.refused && line.sent === undefined) lines.delete(id);
       });
     return result;
   }
 
-  function answer(id: string, value: string | null, read: ReadRow, send: (notes: string | null) => Promise<ResponseRow>) {
+  function answer(id: string, value: string, source: RowSource, send: (answer: string | null, notes: string | null) => Promise<ResponseRow>) {
     const click: Click = { value };
     const line = lineOf(id);
     line.clicked = click;
-    return run(id, read, async (turn) => {
+    return run(id, source, async (turn) => {
       try {
-        const row = await send((await turn.row())?.notes ?? null);
+        const row = await send(await turn.answer(), (await turn.row())?.notes ?? null);
         turn.stored(row);
         return row;
       } finally {
@@ -99,11 +155,17 @@ export function createItemSaveQueue(): ItemSaveQueue {
     });
   }
 
-  function known(id: string) {
+  function now(id: string, shown: RowSource['shown']) {
     const line = lines.get(id);
-    if (line === undefined) return {};
-    return { ...(line.clicked !== undefined && { clicked: line.clicked.value }), ...(line.row !== undefined && { row: line.row }) };
+    const base = line?.row !== undefined ? line.row : shown();
+    if (base === undefined) return undefined;
+    const row = withSent(base, line?.sent);
+    return { answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row };
   }
 
-  return { run, answer, known };
+  function sentOutside(id: string, sent: SentAnswer) {
+    lineOf(id).sent = sent;
+  }
+
+  return { run, answer, now, sentOutside };
 }

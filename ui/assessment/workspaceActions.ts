@@ -6,7 +6,7 @@ import { repairLegacyFull } from '../catalog/legacyFullRepair';
 import { draftId } from '../stores/answerDraftStore';
 import { summaryByKey } from '../stores/sessionStore';
 import type { OpenTargets } from './hubActions';
-import { readStoredRow, type ItemSaveQueue } from './itemSaveQueue';
+import { itemRowSource, type ItemSaveQueue, type ShownRow } from './itemSaveQueue';
 
 type SessionData = { responses: ResponseRow[]; summary: Record<string, EvidenceSummaryItem> };
 
@@ -22,16 +22,18 @@ export async function loadSessionData(
 export interface AnswerDeps {
   api: Pick<CommandApi, 'saveResponse' | 'listResponses'>;
   queue: ItemSaveQueue;
+  shown: ShownRow;
   storeRow: (row: ResponseRow) => void;
   log: (...data: unknown[]) => void;
 }
 
-// Saves the value in its turn among the item's saves, with the notes stored by then; the
-// returned row replaces the key's row.
+// Saves the value in its turn among the item's saves, with the notes they left (the view's when
+// none is queued: one command a click); the returned row replaces the key's row.
 export async function saveAnswer(sessionId: string, stableKey: string, value: string, deps: AnswerDeps) {
   try {
-    const row = await deps.queue.answer(draftId(sessionId, stableKey), value, readStoredRow(deps.api, sessionId, stableKey), (notes) =>
-      deps.api.saveResponse(sessionId, stableKey, value, notes),
+    const source = itemRowSource(deps.api, deps.shown, sessionId, stableKey);
+    const row = await deps.queue.answer(draftId(sessionId, stableKey), value, source, (answer, notes) =>
+      deps.api.saveResponse(sessionId, stableKey, answer, notes),
     );
     deps.storeRow(row);
   } catch (error) {

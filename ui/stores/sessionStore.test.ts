@@ -11,7 +11,7 @@ describe('sessionStore', () => {
 
   it('replaces every row of a key and appends the new one', () => {
     const store = useSessionStore.getState();
-    store.setResponses([row('1', 'a'), row('2', 'b'), row('3', 'a')]);
+    store.setResponses('s1', [row('1', 'a'), row('2', 'b'), row('3', 'a')]);
     store.updateResponse('a', row('4', 'a'));
     expect(useSessionStore.getState().responses.map((r) => r.id)).toEqual(['2', '4']);
   });
@@ -25,15 +25,15 @@ describe('sessionStore', () => {
 
   it('resets every field', () => {
     const store = useSessionStore.getState();
-    store.setResponses([row('1', 'a')]);
+    store.setResponses('s1', [row('1', 'a')]);
     store.setActiveCategoryCode('C');
     store.setActivePartId('P');
     store.setSearchQuery('x');
     store.setFilterMode('NOT_MET');
     store.reset();
-    const { responses, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode } =
+    const { responses, responsesSessionId, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode } =
       useSessionStore.getState();
-    expect({ responses, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode }).toEqual(
+    expect({ responses, responsesSessionId, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode }).toEqual(
       initialSessionState,
     );
   });

@@ -5,6 +5,8 @@ export type FilterMode = 'ALL' | 'UNANSWERED' | 'NOT_MET' | 'MISSING_EVIDENCE';
 
 export interface SessionState {
   responses: ResponseRow[];
+  // The session whose answers `responses` holds; null until they are loaded.
+  responsesSessionId: string | null;
   evidenceCounts: Record<string, number>;
   evidenceSummary: Record<string, EvidenceSummaryItem>;
   activeCategoryCode: string | null;
@@ -14,7 +16,7 @@ export interface SessionState {
 }
 
 export interface SessionActions {
-  setResponses: (responses: ResponseRow[]) => void;
+  setResponses: (sessionId: string, responses: ResponseRow[]) => void;
   updateResponse: (stableKey: string, row: ResponseRow) => void;
   setEvidenceSummary: (summary: Record<string, EvidenceSummaryItem>) => void;
   setActiveCategoryCode: (code: string | null) => void;
@@ -26,6 +28,7 @@ export interface SessionActions {
 
 export const initialSessionState: SessionState = {
   responses: [],
+  responsesSessionId: null,
   evidenceCounts: {},
   evidenceSummary: {},
   activeCategoryCode: null,
@@ -56,7 +59,7 @@ export function summaryByKey(items: readonly EvidenceSummaryItem[]): Record<stri
 // The open session's answers and evidence, and where the checklist stands; one for the page.
 export const useSessionStore = create<SessionState & SessionActions>()((set) => ({
   ...initialSessionState,
-  setResponses: (responses) => set({ responses }),
+  setResponses: (responsesSessionId, responses) => set({ responsesSessionId, responses }),
   updateResponse: (stableKey, row) => set((s) => ({ responses: replaceResponse(s.responses, stableKey, row) })),
   setEvidenceSummary: (evidenceSummary) => set({ evidenceSummary, evidenceCounts: countsOf(evidenceSummary) }),
   setActiveCategoryCode: (activeCategoryCode) => set({ activeCategoryCode }),

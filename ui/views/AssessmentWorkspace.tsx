@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { commandApi } from '../api/commandApi';
 import { askYesNo } from '../api/shellDialogs';
-import { answerSaveQueue, storeRow } from '../assessment/answerSaves';
+import { answerSaveQueue, shownRow, storeRow } from '../assessment/answerSaves';
 import { categoryItems, defaultPosition, searchAndFilter } from '../assessment/checklist';
 import { loadSessionData, repairFromWorkspace, saveAnswer, switchToPartner } from '../assessment/workspaceActions';
 import { partnerInBundle } from '../catalog/constructionPairing';
@@ -50,7 +50,7 @@ export default function AssessmentWorkspace() {
       ({ responses, summary }) => {
         if (!current) return;
         const store = useSessionStore.getState();
-        store.setResponses(responses);
+        store.setResponses(activeSessionId, responses);
         store.setEvidenceSummary(summary);
       },
       (error) => log('[AssessmentWorkspace] Load session data failed:', error),
@@ -95,7 +95,7 @@ export default function AssessmentWorkspace() {
   const onAnswer = useCallback(
     (stableKey: string, value: string) => {
       if (!activeSessionId) return;
-      void saveAnswer(activeSessionId, stableKey, value, { api: commandApi, queue: answerSaveQueue, storeRow, log });
+      void saveAnswer(activeSessionId, stableKey, value, { api: commandApi, queue: answerSaveQueue, shown: shownRow, storeRow, log });
     },
     [activeSessionId],
   );

@@ -2,7 +2,9 @@
 // catalog and legal register: the legal cards and their drawer, finding notes and an action
 // plan saved on a failing answer (and a refused save), then the closed session read-only;
 // typed text stored when the user leaves the item, the view or switches the language, or
-// reloads the page; an answer clicked while typed text is being stored keeps both.
+// reloads the page; an answer clicked while typed text is being stored keeps both; an answer
+// click sends its save alone; a note typed, an answer and a reload at once keep both while the
+// core is busy.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/contextPanel.e2e.mjs
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -322,10 +324,8 @@ test('blanks left on an unanswered item store nothing', { timeout: 120_000 }, as
   await contextTab(page, 1, 'Phát hiện');
   const title = await card(page, 1).locator('.req-card__title').textContent();
   await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('   ');
-  const read = page.waitForResponse((response) => response.url().endsWith('/ipc/cmd_list_responses'));
   await card(page, 2).locator('.req-card__header').click();
-  await read;
-  // A save after the leave's turn: once it is stored, a save of the blanks would have gone first.
+  // A save after the leave: once it is stored, a save of the blanks would have gone first.
   await answer(page, 2, 'PASS');
   assert.deepEqual(
     sent.map((args) => [args.response, args.notes]),
@@ -347,9 +347,7 @@ test('a plan typed on a failing item stays unsaved once it passes, and comes bac
   await assignee.fill('Tổ kho');
   await answer(page, 1, 'PASS');
   await panel(page).getByText('Chọn Kết quả «Không đạt» hoặc «Một phần» để ghi kế hoạch khắc phục.').waitFor();
-  const read = page.waitForResponse((response) => response.url().endsWith('/ipc/cmd_list_responses'));
   await card(page, 2).locator('.req-card__header').click();
-  await read;
   await answer(page, 2, 'N_A');
   let row = await rowOf(session, key);
   assert.deepEqual([row.response, row.action_notes, row.action_assignee], ['PASS', null, null]);
@@ -392,3 +390,93 @@ test('a reload keeps the typed note; a save refused on leaving tells the core\'s
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('an answer click sends one command, its save, with the stored notes', { timeout: 120_000 }, async () => {
+  const { session, page, errors } = await newSessionPage('Một lệnh mỗi câu trả lời');
+  const key = await failingItemWithTab(page, session, 'Phát hiện');
+  await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('Thiếu sổ theo dõi');
+  await panel(page).getByRole('button', { name: 'Lưu phát hiện' }).click();
+  await message(page).filter({ hasText: 'Đã lưu ghi chú phát hiện' }).waitFor();
+  await card(page, 2).locator('.req-card__header').click();
+  const sent = [];
+  page.on('request', (request) => {
+    const name = new URL(request.url()).pathname.match(/^\/ipc\/(.+)$/)?.[1];
+    if (name !== undefined) sent.push([decodeURIComponent(name), JSON.parse(request.postData() ?? '{}')]);
+  });
+  await answer(page, 1, 'PASS');
+  // A second item's answer after it: a command the first click sent late would come before it.
+  await answer(page, 2, 'N_A');
+  assert.deepEqual(
+    sent.map(([name, args]) => [name, args.stableKey === key, args.response, args.notes]),
+    [
+      ['cmd_save_response', true, 'PASS', 'Thiếu sổ theo dõi'],
+      ['cmd_save_response', false, 'N_A', null],
+    ],
+  );
+  const row = await rowOf(session, key);
+  assert.deepEqual([row.response, row.notes], ['PASS', 'Thiếu sổ theo dõi']);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A busy core while the page reloads: the page's commands reach the core one at a time in the
+// order sent, each reply comes back to the page `ms` late, and the reloaded document later still,
+// so that the leaving page runs on meanwhile. `settled` resolves once all of it was passed on.
+async function busyCoreAroundReload(page, ms) {
+  const held = new Set();
+  const hold = (work) => {
+    const done = work()
+      .catch(() => undefined)
+      .finally(() => held.delete(done));
+    held.add(done);
+    return done;
+  };
+  let inOrder = Promise.resolve();
+  await page.route('**/ipc/cmd_*', (route) =>
+    hold(async () => {
+      const forwarded = inOrder.then(() => route.fetch());
+      inOrder = forwarded.catch(() => undefined);
+      const response = await forwarded;
+      await pause(ms);
+      await route.fulfill({ response });
+    }),
+  );
+  const pagePath = new URL(page.url()).pathname;
+  await page.route(
+    (url) => url.pathname === pagePath,
+    (route) => hold(() => pause(2 * ms).then(() => route.continue())),
+  );
+  return {
+    async settled() {
+      while (held.size > 0) await Promise.all([...held]);
+    },
+  };
+}
+
+for (const [what, values] of [
+  ['an answer', ['pass']],
+  ['two answers', ['partial', 'pass']],
+]) {
+  test(`a note typed, ${what} and a reload at once keep the note while the core is busy`, { timeout: 120_000 }, async () => {
+    const { session, page, errors } = await newSessionPage(`Ghi chú, trả lời, tải lại: ${values.join(', ')}`);
+    const key = await failingItemWithTab(page, session, 'Phát hiện');
+    await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('Lối thoát hiểm bị chắn');
+    const core = await busyCoreAroundReload(page, 300);
+    const reloaded = page.waitForEvent('load');
+    await page
+      .evaluate((answers) => {
+        for (const value of answers) document.querySelector(`[data-req-idx="1"] .req-card__answer--${value}`).click();
+        location.reload();
+      }, values)
+      .catch(() => undefined);
+    await reloaded;
+    await shellShown(page);
+    await core.settled();
+    const row = await rowOf(session, key);
+    assert.deepEqual([row.response, row.notes], ['PASS', 'Lối thoát hiểm bị chắn']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ResponseRow } from '../../api/records';
-import { createItemSaveQueue } from '../../assessment/itemSaveQueue';
+import { createItemSaveQueue, type ShownRow } from '../../assessment/itemSaveQueue';
 import { saveAnswer } from '../../assessment/workspaceActions';
 import { draftId, useAnswerDraftStore, type AnswerDraft } from '../../stores/answerDraftStore';
 import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, sendDraftsNow, settleDraft, type DraftSaves } from './answerDrafts';
@@ -76,8 +76,15 @@ function commands(listed: ResponseRow[] = [row({ response: 'PARTIAL' })]) {
   };
 }
 
-function savesWith(api: DraftSaves['api'], stored: ResponseRow[] = []): DraftSaves {
-  return { api, store: useAnswerDraftStore, queue: createItemSaveQueue(), onStored: (r) => stored.push(r) };
+// The view holding session s1 with these rows.
+const viewOf =
+  (rows: ResponseRow[]): ShownRow =>
+  (sessionId, stableKey) =>
+    sessionId === 's1' ? (rows.find((r) => r.stable_key === stableKey) ?? null) : undefined;
+
+// Saves whose view holds no session, unless `shown` says otherwise: the rows are the core's.
+function savesWith(api: DraftSaves['api'], stored: ResponseRow[] = [], shown: ShownRow = () => undefined): DraftSaves {
+  return { api, store: useAnswerDraftStore, queue: createItemSaveQueue(), shown, onStored: (r) => stored.push(r) };
 }
 
 const kept = () => useAnswerDraftStore.getState().drafts[id];
@@ -92,11 +99,15 @@ beforeEach(() => {
 });
 
 describe('storing the typed text on leaving', () => {
-  it('stores the notes with the answer value the core holds, then the plan, and ends the draft', async () => {
-    const api = commands([row({ stable_key: 'OTHER', response: 'PASS' }), row({ response: 'PARTIAL', notes: 'Cũ' })]);
+  it.each([
+    ['the view holds', true],
+    ['the core holds', false],
+  ])('stores the notes with the answer value %s, then the plan, and ends the draft', async (_name, held) => {
+    const rows = [row({ stable_key: 'OTHER', response: 'PASS' }), row({ response: 'PARTIAL', notes: 'Cũ' })];
+    const api = commands(rows);
     const stored: ResponseRow[] = [];
     keep({ notes: '  Thiếu hồ sơ ', action, refusal: null });
-    expect(await flushDraft(savesWith(api, stored), 's1', key)).toBeNull();
+    expect(await flushDraft(savesWith(api, stored, held ? viewOf(rows) : undefined), 's1', key)).toBeNull();
     expect(api.saveResponse).toHaveBeenCalledWith('s1', key, 'PARTIAL', 'Thiếu hồ sơ');
     expect(api.saveActionPlan).toHaveBeenCalledWith('s1', key, planSent);
     expect(stored.map((r) => [r.notes, r.action_notes])).toEqual([
@@ -104,6 +115,7 @@ describe('storing the typed text on leaving', () => {
       [null, 'saved plan'],
     ]);
     expect(kept()).toBeUndefined();
+    expect(api.listResponses).toHaveBeenCalledTimes(held ? 0 : 1);
   });
 
   it.each([
@@ -210,36 +222,78 @@ function steppedCore(initial: ResponseRow) {
   };
 }
 
+// The checklist's row of the item: the core's at first, then each row a save stored; none when
+// it holds another session.
+function viewOver(core: ReturnType<typeof steppedCore>, held: boolean) {
+  let shown = core.row();
+  const rows: ResponseRow[] = [];
+  return {
+    shown: ((sessionId: string) => (held && sessionId === 's1' ? shown : undefined)) as ShownRow,
+    store: (r: ResponseRow) => {
+      shown = r;
+      rows.push(r);
+    },
+    last: () => rows.at(-1),
+  };
+}
+
+const click = (core: ReturnType<typeof steppedCore>, saves: DraftSaves, view: ReturnType<typeof viewOver>, value: string) =>
+  saveAnswer('s1', key, value, { api: core.api, queue: saves.queue, shown: view.shown, storeRow: view.store, log: () => undefined });
+
 describe('an answer clicked around a leave', () => {
   it.each([
-    ['before the leave reads the row', 0],
-    ['while the row is being read', 1],
-    ['while the notes are being stored', 2],
-    ['after the notes were stored', 3],
-  ])('keeps the answer and the notes when clicked %s', async (_name, repliesFirst) => {
+    ['while the notes are being stored', true, 0],
+    ['after the notes were stored', true, 1],
+    ['while the leave reads the row the view does not hold', false, 0],
+    ['while the notes read from the core are being stored', false, 1],
+    ['after those notes were stored', false, 2],
+  ])('keeps the answer and the notes when clicked %s', async (_name, held, repliesFirst) => {
     const core = steppedCore(row({ response: 'FAIL' }));
-    const saves = savesWith(core.api);
-    const shown: ResponseRow[] = [];
+    const view = viewOver(core, held);
+    const saves = { ...savesWith(core.api, [], view.shown), onStored: view.store };
     keep({ notes: 'Lối thoát bị chắn', refusal: null });
     const left = flushDraft(saves, 's1', key);
     await core.reply(repliesFirst);
-    const answered = saveAnswer('s1', key, 'PASS', { api: core.api, queue: saves.queue, storeRow: (r) => shown.push(r), log: () => undefined });
+    const answered = click(core, saves, view, 'PASS');
     await core.reply();
     await Promise.all([left, answered]);
     expect([core.row().response, core.row().notes]).toEqual(['PASS', 'Lối thoát bị chắn']);
-    expect([shown.at(-1)?.response, shown.at(-1)?.notes]).toEqual(['PASS', 'Lối thoát bị chắn']);
+    expect([view.last()?.response, view.last()?.notes]).toEqual(['PASS', 'Lối thoát bị chắn']);
     expect(kept()).toBeUndefined();
+    if (held) expect(core.api.listResponses).not.toHaveBeenCalled();
   });
 
   it('keeps both when "Lưu phát hiện" and an answer go in one instant', async () => {
     const core = steppedCore(row({ response: 'FAIL', notes: 'Cũ' }));
-    const saves = savesWith(core.api);
+    const view = viewOver(core, true);
+    const saves = savesWith(core.api, [], view.shown);
     keep({ notes: 'Mới', refusal: null });
     const saved = saveTypedNotes(saves, 's1', key);
-    const answered = saveAnswer('s1', key, 'PASS', { api: core.api, queue: saves.queue, storeRow: () => undefined, log: () => undefined });
+    const answered = click(core, saves, view, 'PASS');
     await core.reply();
     await Promise.all([saved, answered]);
     expect([core.row().response, core.row().notes]).toEqual(['PASS', 'Mới']);
+  });
+});
+
+describe('an answer clicked and the page going at once', () => {
+  it('sends the typed notes with the answer then, and the answer save still waiting sends them too', async () => {
+    const core = steppedCore(row({ response: 'FAIL' }));
+    const view = viewOver(core, true);
+    const saves = savesWith(core.api, [], view.shown);
+    keep({ notes: 'Lối thoát bị chắn', refusal: null });
+    const first = click(core, saves, view, 'PARTIAL');
+    await core.reply(0);
+    const last = click(core, saves, view, 'PASS');
+    sendDraftsNow(saves);
+    await core.reply();
+    await Promise.all([first, last]);
+    expect(core.api.saveResponse.mock.calls.map((call) => call.slice(2))).toEqual([
+      ['PARTIAL', null],
+      ['PASS', 'Lối thoát bị chắn'],
+      ['PASS', 'Lối thoát bị chắn'],
+    ]);
+    expect([core.row().response, core.row().notes]).toEqual(['PASS', 'Lối thoát bị chắn']);
   });
 });
 
@@ -276,8 +330,7 @@ describe('sending the drafts as the page closes', () => {
     const api = commands();
     keep({ notes: ' Mới ', action, refusal: null });
     useAnswerDraftStore.getState().setDraft(draftId('s1', 'BLANK'), { notes: '  ', refusal: null });
-    const rows: Record<string, ResponseRow> = { [key]: row({ response: 'PARTIAL' }) };
-    sendDraftsNow(savesWith(api), 's1', (k) => rows[k]);
+    sendDraftsNow(savesWith(api, [], viewOf([row({ response: 'PARTIAL' })])));
     expect(api.listResponses).not.toHaveBeenCalled();
     expect(api.saveResponse.mock.calls).toEqual([['s1', key, 'PARTIAL', 'Mới']]);
     expect(api.saveActionPlan).toHaveBeenCalledWith('s1', key, planSent);
@@ -285,10 +338,10 @@ describe('sending the drafts as the page closes', () => {
 
   it('sends the answer clicked last and not stored yet, and leaves out a plan it no longer fails', () => {
     const api = commands();
-    const saves = savesWith(api);
+    const saves = savesWith(api, [], viewOf([row({ response: 'FAIL' })]));
     keep({ notes: 'Mới', action, refusal: null });
-    void saves.queue.answer(id, 'PASS', () => new Promise(() => undefined), async () => row());
-    sendDraftsNow(saves, 's1', () => row({ response: 'FAIL' }));
+    void saves.queue.answer(id, 'PASS', { shown: () => row({ response: 'FAIL' }), read: async () => undefined }, () => new Promise(() => undefined));
+    sendDraftsNow(saves);
     expect(api.saveResponse).toHaveBeenCalledWith('s1', key, 'PASS', 'Mới');
     expect(api.saveActionPlan).not.toHaveBeenCalled();
   });
@@ -296,7 +349,7 @@ describe('sending the drafts as the page closes', () => {
   it("skips another session's draft whose answer it does not know", () => {
     const api = commands();
     useAnswerDraftStore.getState().setDraft(other, { notes: 'Mới', refusal: 'Lỗi' });
-    sendDraftsNow(savesWith(api), 's1', () => row());
+    sendDraftsNow(savesWith(api, [], viewOf([row()])));
     expect(api.saveResponse).not.toHaveBeenCalled();
   });
 });

@@ -1,9 +1,9 @@
 import type { CommandApi } from '../../api/commandApi';
 import type { ResponseRow } from '../../api/records';
 import { isFailing } from '../../assessment/assessment';
-import { readStoredRow, type ItemSaveQueue, type SaveTurn } from '../../assessment/itemSaveQueue';
+import { itemRowSource, type ItemSaveQueue, type SaveTurn, type ShownRow } from '../../assessment/itemSaveQueue';
 import { draftId, draftItem, type ActionPlanDraft, type AnswerDraft, type DraftPart } from '../../stores/answerDraftStore';
-import { fieldsFromRow, notesChanged, saveActionFields, saveFindingNotes, type AnswerFields } from './answerForms';
+import { fieldsFromRow, notesChanged, saveActionFields, saveFindingNotes, trimmedOrNull, type AnswerFields } from './answerForms';
 
 const actionOf = ({ actionNotes, assignee, dueDate, priority }: AnswerFields): ActionPlanDraft => ({
   actionNotes,
@@ -57,14 +57,17 @@ export function settleStoredDraft(store: DraftStore, id: string, part: DraftPart
 
 type DraftApi = Pick<CommandApi, 'listResponses' | 'saveResponse' | 'saveActionPlan'>;
 
-// Where typed text goes: the commands, the kept drafts, the per-item line of saves, and the
-// receiver of every row the core stored.
+// Where typed text goes: the commands, the kept drafts, the per-item line of saves, the rows the
+// view holds, and the receiver of every row the core stored.
 export interface DraftSaves {
   api: DraftApi;
   store: DraftStore;
   queue: ItemSaveQueue;
+  shown: ShownRow;
   onStored: (row: ResponseRow) => void;
 }
+
+const rowSource = (saves: DraftSaves, sessionId: string, stableKey: string) => itemRowSource(saves.api, saves.shown, sessionId, stableKey);
 
 function stored(saves: DraftSaves, turn: SaveTurn, row: ResponseRow) {
   turn.stored(row);
@@ -92,7 +95,7 @@ async function storePlan(saves: DraftSaves, turn: SaveTurn, sessionId: string, s
 export async function flushDraft(saves: DraftSaves, sessionId: string, stableKey: string): Promise<DraftPart | null> {
   const id = draftId(sessionId, stableKey);
   if (saves.store.getState().drafts[id] === undefined) return null;
-  return saves.queue.run(id, readStoredRow(saves.api, sessionId, stableKey), async (turn) => {
+  return saves.queue.run(id, rowSource(saves, sessionId, stableKey), async (turn) => {
     const draft = saves.store.getState().drafts[id];
     if (draft === undefined) return null;
     let part: DraftPart = 'notes';
@@ -119,7 +122,7 @@ export async function flushDraft(saves: DraftSaves, sessionId: string, stableKey
 // The "Lưu phát hiện" button: the notes as typed when its turn comes.
 export function saveTypedNotes(saves: DraftSaves, sessionId: string, stableKey: string) {
   const id = draftId(sessionId, stableKey);
-  return saves.queue.run(id, readStoredRow(saves.api, sessionId, stableKey), async (turn) => {
+  return saves.queue.run(id, rowSource(saves, sessionId, stableKey), async (turn) => {
     const typed = saves.store.getState().drafts[id]?.notes;
     if (typed === undefined) return;
     await storeNotes(saves, turn, sessionId, stableKey, typed);
@@ -131,7 +134,7 @@ export function saveTypedNotes(saves: DraftSaves, sessionId: string, stableKey: 
 // when the answer no longer fails and the plan is kept.
 export function saveTypedPlan(saves: DraftSaves, sessionId: string, stableKey: string, riskCategory: unknown) {
   const id = draftId(sessionId, stableKey);
-  return saves.queue.run(id, readStoredRow(saves.api, sessionId, stableKey), async (turn) => {
+  return saves.queue.run(id, rowSource(saves, sessionId, stableKey), async (turn) => {
     const typed = saves.store.getState().drafts[id]?.action;
     const plan = typed ?? actionOf(fieldsFromRow(await turn.row(), riskCategory));
     if (!(await storePlan(saves, turn, sessionId, stableKey, plan))) return false;
@@ -141,18 +144,18 @@ export function saveTypedPlan(saves: DraftSaves, sessionId: string, stableKey: s
 }
 
 // The page is going: every draft is sent at once, without waiting for a reply or a turn, with the
-// answer its item's saves know, else the checklist's row (`rowOf`, the active session's only).
-export function sendDraftsNow(saves: DraftSaves, activeSessionId: string | null, rowOf: (stableKey: string) => ResponseRow | undefined) {
+// answer its item's saves would send (the one clicked last), over the fields they know or the view
+// holds; a draft whose row only the core knows stays. The item's saves that still run build on it.
+export function sendDraftsNow(saves: DraftSaves) {
   const failed = (error: unknown) => console.error('[ContextPanel] Saving the typed text as the page closes failed:', error);
   for (const [id, draft] of Object.entries(saves.store.getState().drafts)) {
     const [sessionId, stableKey] = draftItem(id);
-    const known = saves.queue.known(id);
-    if (known.row === undefined && sessionId !== activeSessionId) continue;
-    const row = known.row === undefined ? rowOf(stableKey) : (known.row ?? undefined);
-    const answer = known.clicked !== undefined ? known.clicked : (row?.response ?? null);
-    if (draft.notes !== undefined && notesChanged(draft.notes, row)) {
-      saveFindingNotes(saves.api, sessionId, stableKey, answer, draft.notes).catch(failed);
+    const known = saves.queue.now(id, () => saves.shown(sessionId, stableKey));
+    if (known === undefined) continue;
+    if (draft.notes !== undefined && notesChanged(draft.notes, known.row)) {
+      saveFindingNotes(saves.api, sessionId, stableKey, known.answer, draft.notes).catch(failed);
+      saves.queue.sentOutside(id, { response: known.answer, notes: trimmedOrNull(draft.notes) });
     }
-    if (draft.action !== undefined && isFailing(answer)) saveActionFields(saves.api, sessionId, stableKey, draft.action).catch(failed);
+    if (draft.action !== undefined && isFailing(known.answer)) saveActionFields(saves.api, sessionId, stableKey, draft.action).catch(failed);
   }
 }

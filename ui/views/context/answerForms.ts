@@ -1,5 +1,5 @@
 import type { CommandApi } from '../../api/commandApi';
-import type { ResponseRow } from '../../api/records';
+import type { AnswerState } from '../../assessment/itemSaveQueue';
 
 // The finding and action forms of the active requirement's answer.
 export interface AnswerFields {
@@ -21,7 +21,7 @@ export const priorityOptions: readonly { value: string; labelKey: string }[] = [
 const filled = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
 // The stored priority, else the item's risk, else MEDIUM.
-export function fieldsFromRow(row: ResponseRow | undefined, riskCategory: unknown): AnswerFields {
+export function fieldsFromRow(row: AnswerState | undefined, riskCategory: unknown): AnswerFields {
   return {
     notes: row?.notes ?? '',
     actionNotes: row?.action_notes ?? '',
@@ -31,12 +31,13 @@ export function fieldsFromRow(row: ResponseRow | undefined, riskCategory: unknow
   };
 }
 
-const trimmedOrNull = (value: string) => (value.trim() === '' ? null : value.trim());
+// Typed text as it is sent: trimmed, null when blank.
+export const trimmedOrNull = (value: string) => (value.trim() === '' ? null : value.trim());
 
 type SaveApi = Pick<CommandApi, 'saveResponse' | 'saveActionPlan'>;
 
 // Notes that trim to the stored ones are no change.
-export const notesChanged = (typed: string, row: ResponseRow | undefined) => typed.trim() !== (row?.notes ?? '').trim();
+export const notesChanged = (typed: string, row: AnswerState | undefined) => typed.trim() !== (row?.notes ?? '').trim();
 
 // The notes go with the answer value as it stands (null when unanswered).
 export function saveFindingNotes(api: SaveApi, sessionId: string, stableKey: string, response: string | null, notes: string) {

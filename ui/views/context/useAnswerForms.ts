@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { commandApi } from '../../api/commandApi';
 import type { ResponseRow } from '../../api/records';
-import { answerSaveQueue, storeRow } from '../../assessment/answerSaves';
+import { answerSaveQueue, shownRow, storeRow } from '../../assessment/answerSaves';
 import { draftId, useAnswerDraftStore, type DraftPart } from '../../stores/answerDraftStore';
 import { useAppStore } from '../../stores/appStore';
 import { useUiStore } from '../../stores/uiStore';
@@ -27,7 +27,7 @@ export interface AnswerForms {
   saveAction: () => void;
 }
 
-const pageSaves: DraftSaves = { api: commandApi, store: useAnswerDraftStore, queue: answerSaveQueue, onStored: storeRow };
+const pageSaves: DraftSaves = { api: commandApi, store: useAnswerDraftStore, queue: answerSaveQueue, shown: shownRow, onStored: storeRow };
 
 // A refused save brings its requirement back on screen, with the typed text and the failure.
 function showRefused(sessionId: string, stableKey: string, part: DraftPart) {

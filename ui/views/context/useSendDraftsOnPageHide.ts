@@ -1,6 +1,4 @@
 import { useEffect } from 'react';
-import { useAppStore } from '../../stores/appStore';
-import { latestRowOf, useSessionStore } from '../../stores/sessionStore';
 import { sendDraftsNow, type DraftSaves } from './answerDrafts';
 
 // Closing the window or reloading the page stores the typed text as leaving the item does. The
@@ -12,8 +10,7 @@ export function useSendDraftsOnPageHide(saves: DraftSaves) {
       const { drafts } = saves.store.getState();
       if (drafts === sent) return;
       sent = drafts;
-      const rowOf = (stableKey: string) => latestRowOf(useSessionStore.getState().responses, stableKey);
-      sendDraftsNow(saves, useAppStore.getState().activeSessionId, rowOf);
+      sendDraftsNow(saves);
     };
     window.addEventListener('beforeunload', send);
     window.addEventListener('pagehide', send);

@@ -1,57 +1,57 @@
-import { createRoot } from 'react-dom/client';
 import type { ChartImage } from '../reportTypes';
-import { ChartPanel, type ChartPanelHandle, type ChartPanelInputs } from './ChartPanel';
+import { captureCharts } from './captureCharts';
+import type { ChartPanelInputs } from './ChartPanel';
+import { loadCaptureFonts } from './chartFonts';
 import { ChartsUnavailable } from './chartsUnavailable';
+import { drawChartPanel, type DrawnChartPanel } from './drawChartPanel';
 import { heldLifetime } from './heldLifetime';
 
 export interface ChartPanelHost {
-  // The charts' images once the inputs have arrived and the panel has drawn; rejects with
-  // ChartsUnavailable when they cannot be had. The panel stays while a capture runs.
+  // The charts' images once the inputs have arrived and the charts are drawn; rejects with
+  // ChartsUnavailable only when the inputs could not be loaded or the charts fail to draw.
   capture: () => Promise<ChartImage[]>;
   // The owner lets go; the panel goes once no capture holds it.
   close: () => void;
 }
 
+const noData = () => new ChartsUnavailable('the chart data did not load');
+
 // The off-screen chart panel of one session, drawn as soon as its inputs arrive (null when
-// they could not be loaded), in a root of its own beside the page rather than inside the
-// view: a report asked for just before the view is left still captures its charts.
+// they could not be loaded) and kept until closed. A capture holds it; one asked for after
+// the close (a package's, once its dialog is answered) draws a panel of its own from the same
+// inputs, so no capture depends on how long the view that opened it stays.
 export function openChartPanel(inputs: Promise<ChartPanelInputs | null>): ChartPanelHost {
-  const container = document.createElement('div');
-  document.body.append(container);
-  let mounted!: (handle: ChartPanelHandle) => void;
-  let failed!: (error: unknown) => void;
-  const panel = new Promise<ChartPanelHandle>((resolve, reject) => {
-    mounted = resolve;
-    failed = reject;
-  });
-  panel.catch(() => {});
-  const root = createRoot(container, {
-    onUncaughtError: (error) => {
-      console.error('[ChartPanel] the charts failed to draw:', error);
-      failed(new ChartsUnavailable(`the charts failed to draw: ${String(error)}`));
-    },
-  });
-  // Not from inside the render of the view that lets go of it.
+  // The capture's copy of the font is read while the user looks at the form.
+  void loadCaptureFonts();
+  const loaded = inputs.catch(() => null);
   const lifetime = heldLifetime(() =>
-    setTimeout(() => {
-      root.unmount();
-      container.remove();
-    }, 0),
+    // Not from inside the render of the view that lets go of it.
+    setTimeout(() => shown.then((drawn) => drawn.remove(), () => {}), 0),
   );
-  const shown = inputs.catch(() => null).then((loaded) => {
-    if (loaded && lifetime.alive()) {
-      root.render(<ChartPanel ref={(handle) => void (handle && mounted(handle))} {...loaded} />);
-    }
-    return loaded;
+  const shown: Promise<DrawnChartPanel> = loaded.then((data) => {
+    if (!data) throw noData();
+    if (!lifetime.alive()) throw new ChartsUnavailable('the chart panel was closed before its data arrived');
+    return drawChartPanel(data);
   });
+  shown.catch(() => {});
+
+  async function captureOwn(): Promise<ChartImage[]> {
+    const data = await loaded;
+    if (!data) throw noData();
+    const own = await drawChartPanel(data);
+    try {
+      return await captureCharts(own.panel);
+    } finally {
+      own.remove();
+    }
+  }
 
   return {
     async capture() {
       const release = lifetime.hold();
-      if (!release) throw new ChartsUnavailable('the chart panel was closed');
+      if (!release) return captureOwn();
       try {
-        if (!(await shown)) throw new ChartsUnavailable('the chart data did not load');
-        return await (await panel).capture();
+        return await captureCharts((await shown).panel);
       } finally {
         release();
       }

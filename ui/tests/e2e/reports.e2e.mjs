@@ -236,41 +236,97 @@ function assertChartsSaved(kind, path) {
     execFileSync('unzip', ['-q', '-o', path, 'Report.pdf', '-d', unpacked]);
     pdf = join(unpacked, 'Report.pdf');
   }
-  assert.match(assertPdf(pdf), /Biểu đồ tổng quan/);
+  const text = assertPdf(pdf);
+  assert.match(text, /Biểu đồ tổng quan/);
   assert.ok(pdfImageCount(pdf) >= 4, `${pdf}: ${pdfImageCount(pdf)} images`);
+  return text;
 }
 
-for (const kind of Object.keys(leftExports)) {
-  for (const delayMs of [100, 400]) {
-    test(`a ${kind} export asked for as the form shows and the view left ${delayMs} ms later is saved with its charts and told there`, { timeout: 300_000 }, async () => {
-      const { button, file, written } = leftExports[kind];
-      const { page, errors, sent } = await openReports();
-      // A session of the general report, whose workbook carries the charts too.
-      const session = sessions.find((s) => s.framework_id === 'VN_LAW');
-      await page.locator('#reports-session-select').selectOption(session.id);
-      await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
-      const path = join(root, `${delayMs}-${file}`);
-      await queueDialogAnswers(bridge, [path]);
-      const done = page.waitForResponse((response) => decodeURIComponent(response.url()).endsWith(`/ipc/${written}`), { timeout: 180_000 });
-      await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
-      await page.waitForTimeout(delayMs);
-      // The export is still under way when another view is asked for.
-      assert.equal(sent.some(({ name }) => name === written), false, `${written} before the view was left`);
-      await page.keyboard.press('Control+1');
-      await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 60_000 });
+// Exports asked for while the chosen session's charts may still be loading or being drawn, in
+// the view as first opened or after leaving it for the home view and coming back each time.
+const earlyExports = [
+  { kind: 'pdf', visit: 'first' },
+  { kind: 'zip', visit: 'first' },
+  { kind: 'pdf', visit: 'later' },
+  { kind: 'zip', visit: 'later' },
+];
 
-      assert.equal((await done).status(), 200);
-      assertChartsSaved(kind, path);
-      // The home view tells that the file was saved, naming it.
-      await page.locator('.home-hero').waitFor({ timeout: 60_000 });
-      await page.locator('.shell-notice--success', { hasText: path }).waitFor({ timeout: 60_000 });
-      assert.equal(await page.locator('.shell-notice').count(), 1);
-      // The panel the capture kept goes with it.
-      await page.locator('.chart-panel').waitFor({ state: 'detached', timeout: 30_000 });
-      assert.deepEqual(errors, []);
-      await page.close();
-    });
-  }
+for (const { kind, visit } of earlyExports) {
+  test(`a ${kind} export asked for 0, 300 and 1,000 ms after choosing a session on a ${visit} visit is saved with its charts`, { timeout: 600_000 }, async () => {
+    const { page, errors } = await openReports();
+    // The sessions with the most answers, whose chart data take longest to load.
+    const chosen = ['ZEL_VN_AUDIT', 'CONSTRUCTION_LEGAL'].map((id) => sessions.find((s) => s.framework_id === id));
+    for (const delayMs of [0, 300, 1_000]) {
+      if (visit === 'later') {
+        await page.keyboard.press('Control+1');
+        await page.locator('.home-hero').waitFor({ timeout: 60_000 });
+        await page.keyboard.press('Control+4');
+        await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
+      }
+      const shownId = await page.locator('#reports-session-select').inputValue();
+      const session = chosen.find((s) => s.id !== shownId);
+      const path = join(root, `early-${visit}-${delayMs}.${kind}`);
+      await queueDialogAnswers(bridge, [path]);
+      await page.locator('#reports-session-select').selectOption(session.id);
+      await page.waitForTimeout(delayMs);
+      const { button } = leftExports[kind];
+      await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
+      // The saved file or the failure, whichever the panel tells.
+      const outcome = page.locator(`${kind === 'pdf' ? '.reports-card__path' : '.reports-card__info'}, .reports-card__error`);
+      await outcome.waitFor({ timeout: 180_000 });
+      assert.ok((await outcome.textContent()).includes(path), `${delayMs} ms: ${await outcome.textContent()}`);
+      const text = assertChartsSaved(kind, path);
+      assert.ok(text.includes(session.name), `${delayMs} ms: ${session.name} in its PDF`);
+    }
+    // In one visit each outcome is told in the panel only; an outcome the view was left just
+    // after goes on to the home view as well.
+    if (visit === 'first') assert.equal(await page.locator('.shell-notice').count(), 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+// How long after the click the view is left; the package at 0 ms is left while its save
+// dialog is still being answered.
+const leftAfterMs = [
+  ['pdf', 100],
+  ['pdf', 400],
+  ['xlsx', 100],
+  ['xlsx', 400],
+  ['zip', 0],
+  ['zip', 100],
+  ['zip', 400],
+];
+
+for (const [kind, delayMs] of leftAfterMs) {
+  test(`a ${kind} export asked for as the form shows and the view left ${delayMs} ms later is saved with its charts and told there`, { timeout: 300_000 }, async () => {
+    const { button, file, written } = leftExports[kind];
+    const { page, errors, sent } = await openReports();
+    // A session of the general report, whose workbook carries the charts too.
+    const session = sessions.find((s) => s.framework_id === 'VN_LAW');
+    await page.locator('#reports-session-select').selectOption(session.id);
+    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+    const path = join(root, `${delayMs}-${file}`);
+    await queueDialogAnswers(bridge, [path]);
+    const done = page.waitForResponse((response) => decodeURIComponent(response.url()).endsWith(`/ipc/${written}`), { timeout: 180_000 });
+    await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
+    await page.waitForTimeout(delayMs);
+    // The export is still under way when another view is asked for.
+    assert.equal(sent.some(({ name }) => name === written), false, `${written} before the view was left`);
+    await page.keyboard.press('Control+1');
+    await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 60_000 });
+
+    assert.equal((await done).status(), 200);
+    assertChartsSaved(kind, path);
+    // The home view tells that the file was saved, naming it.
+    await page.locator('.home-hero').waitFor({ timeout: 60_000 });
+    await page.locator('.shell-notice--success', { hasText: path }).waitFor({ timeout: 60_000 });
+    assert.equal(await page.locator('.shell-notice').count(), 1);
+    // No chart panel outlives the export.
+    await page.locator('.chart-panel').waitFor({ state: 'detached', timeout: 30_000 });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 }
 
 for (const [name, button] of [
@@ -356,6 +412,37 @@ test('a PDF export whose charts cannot be had, left for the home view 100 ms aft
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// The chart data have failed before the click, so the panel tells the failure at once.
+for (const leftFor of ['home', null]) {
+  test(`a PDF export whose charts failed before the click is told once, ${leftFor ? 'in the home view left for 100 ms after the click' : 'in the panel of the view the user stays in'}`, { timeout: 300_000 }, async () => {
+    const { page, errors } = await openReports((opened) =>
+      opened.route('**/ipc/cmd_category_stats', (route) => route.fulfill({ status: 400, json: 'Lỗi đọc giả lập.' })),
+    );
+    const session = sessions.find((s) => s.framework_id === 'VN_LAW');
+    const failed = page.waitForResponse((response) => response.url().endsWith('/ipc/cmd_category_stats') && response.status() === 400);
+    await page.locator('#reports-session-select').selectOption(session.id);
+    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+    await failed;
+    await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).click();
+    const text = 'Không lấy được biểu đồ của báo cáo nên chưa lưu file nào.';
+    if (leftFor) {
+      await page.waitForTimeout(100);
+      await page.keyboard.press('Control+1');
+      await page.locator('.home-hero').waitFor({ timeout: 60_000 });
+      const notice = page.locator('.shell-notice--error');
+      await notice.waitFor({ timeout: 60_000 });
+      assert.deepEqual(await notice.locator('.shell-notice__line').allTextContents(), [text]);
+      assert.equal(await notice.locator('.shell-notice__title').textContent(), 'Xuất báo cáo');
+    } else {
+      await page.locator('.reports-card__error', { hasText: text }).waitFor({ timeout: 60_000 });
+    }
+    assert.equal(await page.locator('.shell-notice').count(), leftFor ? 1 : 0);
+    assert.equal(await page.locator('.reports-card__error').count(), leftFor ? 0 : 1);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
 
 // The view keeps the session it loaded; a demo reinstall removes it from the core.
 test('the report of a session the core no longer holds shows the core text and writes nothing', { timeout: 300_000 }, async () => {

@@ -5,12 +5,10 @@ import { isConstructionFramework } from '../../catalog/constructionScenarios';
 import { hasFrozenSnapshots } from '../../catalog/sessionCatalog';
 import { countText } from '../../i18n/countText';
 import { useI18n } from '../../i18n/useI18n';
-import { ChartsUnavailable } from '../../reports/charts/chartsUnavailable';
 import type { ReportCatalog, ReportItem } from '../../reports/reportTypes';
 import { ImportCard, ProjectCard } from './ConstructionCards';
 import type { PackageChoices } from './exportInputs';
 import { ReportCard } from './ReportCard';
-import { useChartPanel } from './useChartPanel';
 import { useExportActions, type ExportSubject } from './useExportActions';
 import { useExportData } from './useExportData';
 import { ZipCard } from './ZipCard';
@@ -32,10 +30,9 @@ const initialChoices: PackageChoices = { evidenceMode: 'ALL', selectedIds: new S
 export function ExportPanel({ sessionId, session, sessions, company, catalog, packId, reloadSessions }: ExportPanelProps) {
   const { t, pickLabel } = useI18n();
   const itemLabel = useCallback((item: ReportItem) => pickLabel(item.titleVi, item.titleEn), [pickLabel]);
-  const data = useExportData(sessionId, catalog, itemLabel);
+  const data = useExportData(sessionId, session.framework_id, catalog, itemLabel);
   const actions = useExportActions();
   const [choices, setChoices] = useState<PackageChoices>(initialChoices);
-  const chartPanel = useChartPanel(data.chartData, catalog, session.framework_id);
 
   useEffect(() => {
     setChoices((current) => ({ ...current, selectedIds: new Set(data.evidence.map((entry) => entry.evidence.id)) }));
@@ -58,12 +55,6 @@ export function ExportPanel({ sessionId, session, sessions, company, catalog, pa
     return titles.join('; ') + more;
   }, [data.readiness, catalog, itemLabel, t]);
 
-  // A report asked for before the charts are drawn waits for them.
-  const captureImages = useCallback(
-    () => (chartPanel ? chartPanel.capture() : Promise.reject(new ChartsUnavailable('the chart panel is not open'))),
-    [chartPanel],
-  );
-
   const subject: ExportSubject = {
     session,
     sessions,
@@ -74,7 +65,7 @@ export function ExportPanel({ sessionId, session, sessions, company, catalog, pa
     pair,
     workspaceVariant,
     choices,
-    captureImages,
+    captureImages: data.captureCharts,
     reloadSessions,
     t,
   };

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import { commandApi } from '../../api/commandApi';
 import type { Company, ExportReadiness, Session } from '../../api/records';
 import { chooseFile, chooseSavePath } from '../../api/shellDialogs';
@@ -10,7 +10,6 @@ import type { Translate } from '../../i18n/translate';
 import { buildReportBundle } from '../../reports/data/reportContext';
 import type { ChartImage, ReportCatalog } from '../../reports/reportTypes';
 import { reportFramework } from '../../reports/xlsx/reportFacts';
-import { useNoticeStore, type NoticeInput } from '../../stores/noticeStore';
 import {
   exportPackageInput,
   exportProjectPackageInput,
@@ -23,6 +22,7 @@ import { packageFileName, projectPackageFileName } from './packageFileNames';
 import { buildPackageReports, buildSingleReport, singleReportShowsCharts, type ReportKind } from './reportBuilds';
 import { exportReportFile } from './reportFileExport';
 import { failureText } from './saveReportFile';
+import { usePanelOutcome } from './usePanelOutcome';
 
 export type BusyKind = ExportActionKind | null;
 
@@ -48,34 +48,25 @@ const packageChartImages = (subject: ExportSubject): Promise<ChartImage[]> =>
   subject.choices.includePdf ? subject.captureImages() : Promise.resolve([]);
 
 // The panel's four actions; one runs at a time and busy always ends. How one ends shows in
-// the panel while it is there; once the view was left, in a notice of the shell.
+// the panel while it is there; once the view was left, or when it is left just after, in a
+// notice of the shell.
 export function useExportActions() {
   const [busy, setBusy] = useState<BusyKind>(null);
   const [error, setError] = useState('');
   const [info, setInfo] = useState('');
   const [savedPath, setSavedPath] = useState('');
   const [evidenceWarning, setEvidenceWarning] = useState('');
-  const shown = useRef(false);
+  const { tell, forget } = usePanelOutcome('reports');
 
-  useEffect(() => {
-    shown.current = true;
-    return () => {
-      shown.current = false;
-    };
-  }, []);
-
-  function tell(inPanel: () => void, notice: () => NoticeInput | null) {
-    if (shown.current) {
-      inPanel();
-      return;
-    }
-    const told = notice();
-    if (told) useNoticeStore.getState().post(told);
+  // The panel's error line; the outcome it replaces is no longer carried on.
+  function showError(text: string) {
+    forget();
+    setError(text);
   }
 
   const fail = (kind: ExportActionKind, failure: unknown) =>
     tell(
-      () => setError(failureText(failure)),
+      () => showError(failureText(failure)),
       () => failedNotice(kind, failure),
     );
 
@@ -103,15 +94,15 @@ export function useExportActions() {
 
   async function exportReport(kind: ReportKind, subject: ExportSubject | null, t: Translate) {
     if (!subject) {
-      setError(t('export.selectSession'));
+      showError(t('export.selectSession'));
       return;
     }
     const { session, company, packId, sessions, readiness } = subject;
-    setError('');
+    showError('');
     setEvidenceWarning('');
     setSavedPath('');
     await run(kind, async () => {
-      // The charts first: the panel is held for this capture, so leaving the view does not lose them.
+      // The charts first: a report that cannot have them asks for no path.
       const images = singleReportShowsCharts(kind, reportFramework({ session, catalog: subject.catalog }))
         ? await subject.captureImages()
         : [];
@@ -138,12 +129,12 @@ export function useExportActions() {
     const { session, company, packId, sessions, choices, workspaceVariant, t } = subject;
     const problem = packageChoiceProblem(choices, workspaceVariant, t);
     if (problem) {
-      setError(problem);
+      showError(problem);
       return;
     }
     const path = await askPath('zip', () => chooseSavePath(packageFileName(company, session), zipFilter, t('export.saveZip')));
     if (!path) return;
-    setError('');
+    showError('');
     setInfo('');
     await run('zip', async () => {
       const images = await packageChartImages(subject);
@@ -168,7 +159,7 @@ export function useExportActions() {
     if (!pair?.legalSession || !pair.siteSession) return;
     const { legalSession, siteSession } = pair;
     if (choices.evidenceMode === 'SELECTED' && choices.selectedIds.size === 0) {
-      setError(t('export.pickEvidence'));
+      showError(t('export.pickEvidence'));
       return;
     }
     const projectName = parseContextSnapshot(session.context_snapshot_json)?.project?.name?.trim() || session.name;
@@ -176,7 +167,7 @@ export function useExportActions() {
       chooseSavePath(projectPackageFileName(company, projectName, session.period_label), zipFilter, t('export.exportProjectZip')),
     );
     if (!path) return;
-    setError('');
+    showError('');
     setInfo('');
     await run('project-zip', async () => {
       const images = await packageChartImages(subject);
@@ -201,7 +192,7 @@ export function useExportActions() {
   }
 
   async function importWorkspace(subject: ExportSubject) {
-    setError('');
+    showError('');
     setInfo('');
     const path = await askPath('import', () => chooseFile(zipFilter));
     if (!path) return;
@@ -222,7 +213,7 @@ export function useExportActions() {
     info,
     savedPath,
     evidenceWarning,
-    showError: setError,
+    showError,
     exportReport,
     exportPackage,
     exportProjectPackage,

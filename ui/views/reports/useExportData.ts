@@ -1,7 +1,9 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { commandApi } from '../../api/commandApi';
-import type { CategoryStat, EvidenceRow, ExportReadiness, ResponseRow, SessionStats } from '../../api/records';
-import type { ReportCatalog, ReportItem } from '../../reports/reportTypes';
+import type { EvidenceRow, ExportReadiness, ResponseRow } from '../../api/records';
+import { openChartPanel, type ChartPanelHost } from '../../reports/charts/chartPanelHost';
+import { ChartsUnavailable } from '../../reports/charts/chartsUnavailable';
+import type { ChartImage, ReportCatalog, ReportItem } from '../../reports/reportTypes';
 import { categoryStatsInput } from '../../reports/utils';
 
 export interface EvidenceEntry {
@@ -10,19 +12,13 @@ export interface EvidenceEntry {
   title: string;
 }
 
-export interface ChartData {
-  answers: ResponseRow[];
-  stats: SessionStats;
-  categoryStats: CategoryStat[];
-  evidenceCounts: ReadonlyMap<string, number>;
-}
-
 export interface ExportData {
   evidence: EvidenceEntry[];
   readiness: ExportReadiness | null;
-  // This session's chart data, null when one of them failed; it runs to its end when the
-  // view is left, for a capture under way. None before the first load starts.
-  chartData: Promise<ChartData | null> | null;
+  // The images of this session's charts, waiting for their data and drawing; a capture asked
+  // for just before the view is left still has them. Rejects with ChartsUnavailable when a
+  // chart input failed to load.
+  captureCharts: () => Promise<ChartImage[]>;
 }
 
 interface AnswerWalk {
@@ -44,17 +40,19 @@ async function walkAnswers(sessionId: string, titleOf: (key: string) => string):
   return { answers, files, counts };
 }
 
-// The panel's loads for one session: evidence files, readiness and the charts' inputs.
-// Replies for a session that is no longer shown are dropped; failures of the evidence list
-// and readiness keep what was there, and charts are had from all their inputs or not at all.
+// The panel's loads for one session: evidence files, readiness and the charts' inputs, from
+// which the off-screen chart panel is drawn. Replies for a session that is no longer shown are
+// dropped; failures of the evidence list and readiness keep what was there, and charts are had
+// from all their inputs or not at all.
 export function useExportData(
   sessionId: string,
+  frameworkId: string | null,
   catalog: ReportCatalog,
   itemLabel: (item: ReportItem) => string,
 ): ExportData {
   const [evidence, setEvidence] = useState<EvidenceEntry[]>([]);
   const [readiness, setReadiness] = useState<ExportReadiness | null>(null);
-  const [chartData, setChartData] = useState<Promise<ChartData | null> | null>(null);
+  const charts = useRef<ChartPanelHost | null>(null);
   const labelRef = useRef(itemLabel);
   labelRef.current = itemLabel;
 
@@ -84,19 +82,27 @@ export function useExportData(
     );
     const stats = commandApi.sessionStats(sessionId, catalog.reports.length);
     const categoryStats = commandApi.categoryStats(sessionId, categoryStatsInput({ categories: catalog.categories ?? [], reports: catalog.reports }));
-    setChartData(
+    const panel = openChartPanel(
       Promise.all([stats, categoryStats, walk]).then(
-        ([s, c, w]) => ({ stats: s, categoryStats: c, answers: w.answers, evidenceCounts: w.counts }),
+        ([s, c, w]) => ({ catalog, frameworkId, stats: s, categoryStats: c, answers: w.answers, evidenceCounts: w.counts }),
         (error: unknown) => {
           console.warn('[ReportsView] Chart data load error:', error);
           return null;
         },
       ),
     );
+    charts.current = panel;
     return () => {
       current = false;
+      panel.close();
     };
-  }, [sessionId, catalog]);
+  }, [sessionId, frameworkId, catalog]);
 
-  return { evidence, readiness, chartData };
+  // Read at the call: the panel of the latest load, whichever render the click came from.
+  const captureCharts = useCallback(
+    () => charts.current?.capture() ?? Promise.reject(new ChartsUnavailable('the chart data were not asked for')),
+    [],
+  );
+
+  return { evidence, readiness, captureCharts };
 }

@@ -130,6 +130,7 @@ export const vi: Record<string, string> = {
   'home.tasks.followUp': '{count} theo dõi',
   'home.tasks.followUpOne': '{count} theo dõi',
   'home.tasks.campaigns': '{count} chiến dịch đang hoạt động',
+  'home.tasks.campaignsOne': '{count} chiến dịch đang hoạt động',
   'home.systemStatus': 'Trạng thái hệ thống',
   'home.status.app': 'Ứng dụng',
   'home.status.ready': 'Sẵn sàng',

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import type { ResponseRow } from '../../api/records';
 import { setCurrentLocale } from '../../i18n/locale';
+import type { Locale } from '../../i18n/texts';
 import type { ReportItem } from '../reportTypes';
 import { buildExecutiveSummary } from './executiveSummary';
 import { computeReportScores } from './reportScores';
@@ -128,7 +129,7 @@ describe('buildExecutiveSummary', () => {
     const items = [{ weight: 8, riskCategory: 'CRITICAL', titleVi: 'PCCC' }, { weight: 2 }, {}];
     expect(summaryOf(items, values(['FAIL', 'PASS']))).toBe(
       'The organization currently meets 20% of assessed ZEL legal requirements (risk-weighted). ' +
-        '1 high-risk requirements need immediate attention (1 Critical), focused on fire safety (PCCC). ' +
+        '1 high-risk requirement needs immediate attention (1 Critical), focused on fire safety (PCCC). ' +
         'Completion progress: 2/3 items (67%). ' +
         'If proposed corrective actions are completed, estimated compliance may rise to about 100%.',
     );
@@ -136,5 +137,36 @@ describe('buildExecutiveSummary', () => {
       'The organization currently meets 100% of assessed ZEL legal requirements (risk-weighted). ' +
         'No "No" responses found within answered scope.',
     );
+  });
+
+  it.each<[Locale, Partial<ReportItem>[], string[], string]>([
+    [
+      'en',
+      [{ riskCategory: 'HIGH' }],
+      ['FAIL'],
+      '1 high-risk requirement needs immediate attention, focused on high-priority non-compliant items.',
+    ],
+    [
+      'en',
+      [{ riskCategory: 'HIGH' }, { riskCategory: 'HIGH' }],
+      ['FAIL', 'FAIL'],
+      '2 high-risk requirements need immediate attention, focused on high-priority non-compliant items.',
+    ],
+    [
+      'vi',
+      [{ riskCategory: 'HIGH' }],
+      ['FAIL'],
+      'Có 1 yêu cầu mức rủi ro cao cần xử lý ngay, tập trung vào các hạng mục chưa đạt ưu tiên cao.',
+    ],
+    ['en', [{}], ['FAIL'], '1 non-compliant item still needs follow-up.'],
+    ['en', [{}, {}], ['FAIL', 'FAIL'], '2 non-compliant items still need follow-up.'],
+    ['vi', [{}], ['FAIL'], 'Còn 1 hạng mục chưa đạt cần theo dõi.'],
+    ['en', [], [], 'Completion progress: 0/0 items (0%).'],
+    ['en', [{}], [], 'Completion progress: 0/1 item (0%).'],
+    ['en', [{}, {}], ['PASS'], 'Completion progress: 1/2 items (50%).'],
+    ['vi', [{}], [], 'Tiến độ hoàn thiện: 0/1 hạng mục (0%).'],
+  ])('in %s, %j answered %j reads "%s"', (locale, items, answered, sentence) => {
+    setCurrentLocale(locale);
+    expect(summaryOf(items, values(answered))).toContain(` ${sentence}`);
   });
 });

@@ -1,5 +1,6 @@
 import type { ResponseRow } from '../../api/records';
 import { responsesByKey } from '../../assessment/assessment';
+import { countText } from '../../i18n/countText';
 import { translate } from '../../i18n/i18n';
 import type { ReportCatalog, ReportScores } from '../reportTypes';
 import { isFailing } from './reportScores';
@@ -48,15 +49,15 @@ export function buildExecutiveSummary(
         ? topicKeys.map((key) => translate(key)).join(', ')
         : translate('dashboard.summary.topicsFallback');
     const extra = critical > 0 ? translate('dashboard.summary.urgentCritical', { critical }) : '';
-    sentences.push(translate('dashboard.summary.urgent', { urgent, extra, topics }));
+    sentences.push(countText(translate, 'dashboard.summary.urgent', urgent, { extra, topics }));
   } else if (scores.no_count > 0) {
-    sentences.push(translate('dashboard.summary.notMet', { count: scores.no_count }));
+    sentences.push(countText(translate, 'dashboard.summary.notMet', scores.no_count));
   } else {
     sentences.push(translate('dashboard.summary.noGaps'));
   }
   if (scores.completion_pct < 100) {
     sentences.push(
-      translate('dashboard.summary.progress', {
+      countText(translate, 'dashboard.summary.progress', scores.total, {
         answered: scores.answered,
         total: scores.total,
         pct: Math.round(scores.completion_pct),

@@ -6,6 +6,7 @@ import {
   ClipboardCheckIcon,
   type IconProps,
 } from '../../components/Icons';
+import { countText } from '../../i18n/countText';
 import { useI18n } from '../../i18n/useI18n';
 import { useAppStore } from '../../stores/appStore';
 import type { ViewId } from '../../stores/shellTypes';
@@ -14,15 +15,10 @@ import type { TaskCounts } from './taskCounts';
 export function MyTasks({ activeCount, tasks }: { activeCount: number; tasks: TaskCounts }) {
   const setView = useAppStore((s) => s.setView);
   const { t } = useI18n();
-  // A count of one has its own text, for English's singular.
-  const overdueText =
-    tasks.overdue === 1 ? t('home.tasks.overdueOne', { count: 1 }) : t('home.tasks.overdue', { count: tasks.overdue });
-  const followUpText =
-    tasks.followUps === 1 ? t('home.tasks.followUpOne', { count: 1 }) : t('home.tasks.followUp', { count: tasks.followUps });
   const rows: { Icon: ComponentType<IconProps>; text: string; view: ViewId }[] = [
-    { Icon: AlertTriangleIcon, text: overdueText, view: 'dashboard' },
-    { Icon: CheckCircleIcon, text: followUpText, view: 'assessment-center' },
-    { Icon: ClipboardCheckIcon, text: t('home.tasks.campaigns', { count: activeCount }), view: 'assessment-center' },
+    { Icon: AlertTriangleIcon, text: countText(t, 'home.tasks.overdue', tasks.overdue), view: 'dashboard' },
+    { Icon: CheckCircleIcon, text: countText(t, 'home.tasks.followUp', tasks.followUps), view: 'assessment-center' },
+    { Icon: ClipboardCheckIcon, text: countText(t, 'home.tasks.campaigns', activeCount), view: 'assessment-center' },
   ];
   return (
     <section className="home-zone wcol-6">

@@ -48,7 +48,9 @@ Error refusal_in_table(std::string_view table, const std::string& failure) {
 bool is_storage_failure(std::string_view text) {
     for (int code : {SQLITE_FULL, SQLITE_IOERR, SQLITE_NOMEM, SQLITE_CANTOPEN, SQLITE_BUSY, SQLITE_LOCKED,
                      SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_NOTADB})
-        if (text == sqlite3_errstr(code)) return true;
+        if (const std::string_view known = sqlite3_errstr(code);
+            text == known || (text.starts_with(known) && text.substr(known.size()).starts_with(": ")))
+            return true;
     return false;
 }
 

@@ -25,7 +25,8 @@ Error unreadable_value(std::string_view table, std::string_view column, const st
 Error refusal_in_table(std::string_view table, const std::string& failure);
 
 // Whether a failure of the database library comes from the disk or the system (a full
-// disk, an I/O error, a damaged file) rather than from what the file holds.
+// disk, an I/O error, a damaged file) rather than from what the file holds; its text may
+// name the file after ": ".
 bool is_storage_failure(std::string_view text);
 
 }  // namespace kestrova::backup

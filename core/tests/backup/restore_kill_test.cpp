@@ -249,6 +249,47 @@ TEST_P(RestoreRecoveryKilledAgainAndAgain, LeavesTheOldOrTheNewDataAfterTheNextO
 INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreRecoveryKilledAgainAndAgain,
                          ::testing::Values(Folders::Own, Folders::Linked), folders_name);
 
+// A restore through the evidence link killed at each change while its swap journal stands;
+// before the next start the user points the link at a copy of its folder. That start is
+// refused naming the link and both folders, and changes no file; once the link is back,
+// the next start leaves the old or the new data.
+TEST(RestoreKilledThenItsLinkPointedElsewhere, IsRefusedUntilTheLinkIsBack) {
+    Restore restore(3, 2000, Folders::Linked);
+    const fs::path link = restore.folder.data() / "evidence";
+    const fs::path worked_in = fs::canonical(restore.linked["evidence"]);
+    const fs::path copy = restore.elsewhere / "evidence-copy";
+    int refusals = 0;
+    bool finished = false;
+    for (int step = 1; step <= 400 && !finished; ++step) {
+        SCOPED_TRACE("killed before change " + std::to_string(step));
+        restore.back_to_old_state();
+        finished = !killed_before_step(step, [&] { restore.restore_in_child(); });
+        if (!database::swap_interrupted(restore.folder.data())) continue;
+        fs::copy(worked_in, copy, fs::copy_options::recursive);
+        fs::remove(link);
+        fs::create_directory_symlink(copy, link);
+        const auto files = restore.files();
+        const auto copied = tree(copy);
+
+        backup::remove_backup_leftovers(restore.folder.data());
+        auto opened = commands::open_store(restore.folder.env.services);
+        ASSERT_FALSE(opened.ok());
+        ++refusals;
+        for (const auto& named : {link, worked_in, fs::canonical(copy)})
+            EXPECT_NE(opened.error_text().find(named.string()), std::string::npos) << opened.error_text();
+        EXPECT_TRUE(database::swap_interrupted(restore.folder.data()));
+        EXPECT_EQ(restore.files(), files);
+        EXPECT_EQ(tree(copy), copied);
+
+        fs::remove(link);
+        fs::create_directory_symlink(worked_in, link);
+        fs::remove_all(copy);
+        restore.expect_old_or_new_after_the_next_open();
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(refusals, 5);
+}
+
 // Two data folders whose evidence and templates folders lie side by side on one disk, as
 // two users' might on a shared disk. One is killed at every step of its restore; before
 // its next start the other starts and ends, or restores a backup of its own. Neither takes

@@ -1,7 +1,9 @@
 import { Suspense, useEffect, useRef } from 'react';
 import { commandApi } from '../api/commandApi';
 import { loadUiFrameworks } from '../catalog/loadCatalog';
+import { translate } from '../i18n/i18n';
 import { useAppStore } from '../stores/appStore';
+import { useNoticeStore } from '../stores/noticeStore';
 import AppShell from './AppShell';
 import { BootFallback } from './BootFallback';
 import { runStartSequence } from './startSequence';
@@ -26,6 +28,7 @@ export function WorkspaceApp() {
         listPendingChangelog: commandApi.listPendingChangelog,
       },
       useAppStore.getState(),
+      (reason) => useNoticeStore.getState().post({ tone: 'error', title: translate('start.failed'), lines: [reason] }),
     );
   }, []);
 

@@ -11,6 +11,7 @@ const change = { id: 'x', pack_version: '2.0' } as ChangelogItem;
 function run(sources: Partial<StartSources>) {
   const targets = { setCompany: vi.fn(), setSessions: vi.fn(), setFrameworks: vi.fn(), setShowWelcome: vi.fn() };
   const log = vi.fn();
+  const tellFailure = vi.fn();
   const full: StartSources = {
     getCompany: async () => null,
     listSessions: async () => [session],
@@ -18,7 +19,7 @@ function run(sources: Partial<StartSources>) {
     listPendingChangelog: async () => [],
     ...sources,
   };
-  return runStartSequence(full, targets, log).then(() => ({ ...targets, log }));
+  return runStartSequence(full, targets, tellFailure, log).then(() => ({ ...targets, log, tellFailure }));
 }
 
 describe('runStartSequence', () => {
@@ -32,6 +33,7 @@ describe('runStartSequence', () => {
     expect(result.setSessions).toHaveBeenCalledWith([session]);
     expect(result.setFrameworks).toHaveBeenCalledWith([framework]);
     expect(result.log).not.toHaveBeenCalled();
+    expect(result.tellFailure).not.toHaveBeenCalled();
   });
 
   it.each([
@@ -56,6 +58,7 @@ describe('runStartSequence', () => {
     expect(pending).not.toHaveBeenCalled();
     expect(result.setShowWelcome).not.toHaveBeenCalled();
     expect(result.log).toHaveBeenCalledWith('[WorkspaceApp] Init error:', 'Command cmd_list_sessions not found');
+    expect(result.tellFailure).toHaveBeenCalledWith('Command cmd_list_sessions not found');
   });
 
   it('stops at a failed registry load', async () => {
@@ -64,6 +67,7 @@ describe('runStartSequence', () => {
     expect(result.setSessions).toHaveBeenCalled();
     expect(pending).not.toHaveBeenCalled();
     expect(result.log).toHaveBeenCalledTimes(1);
+    expect(result.tellFailure).toHaveBeenCalledWith('registry');
   });
 
   it('runs the steps one after another', async () => {

@@ -20,10 +20,12 @@ export function shellCompany(company: Company | null): ShellCompany | null {
   return company ? { name: company.name, phone: company.contact_phone ?? '' } : null;
 }
 
-// Fills the application store at start, one step after another; the first failure ends it quietly.
+// Fills the application store at start, one step after another; the first failure ends it and
+// its reason is told, since the views then show defaults in place of the data they could not read.
 export async function runStartSequence(
   sources: StartSources,
   targets: StartTargets,
+  tellFailure: (reason: string) => void,
   log: (...data: unknown[]) => void = console.error,
 ): Promise<void> {
   try {
@@ -33,5 +35,6 @@ export async function runStartSequence(
     if ((await sources.listPendingChangelog()).length > 0) targets.setShowWelcome(true);
   } catch (error) {
     log('[WorkspaceApp] Init error:', error);
+    tellFailure(error instanceof Error ? error.message : String(error));
   }
 }

@@ -2,10 +2,10 @@
 // kestrova-bridge. Run by CTest:
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/backup.e2e.mjs
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, statSync, symlinkSync, unlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { invokeInPage, launchBrowser, makeRoot, startBridge } from './harness.mjs';
+import { eventually, invokeInPage, launchBrowser, makeRoot, shellShown, startBridge } from './harness.mjs';
 
 const { root, remove } = makeRoot('kestrova-backup-e2e-');
 let browser;
@@ -87,4 +87,54 @@ test('refusals come back as the texts the settings view shows', async () => {
     ok: false,
     error: 'File không tồn tại trên đĩa.',
   });
+});
+
+// A restore through the evidence link cut short in its swap, its journal naming the folder it
+// worked in; the user then pointed the link at another folder. The start tells why the data
+// cannot be read, naming the link and both folders, in the view shown; with the link back,
+// the next start puts the old file back and tells nothing.
+test('a start after a restore cut short behind a link that now leads elsewhere says so until the link is back', async () => {
+  const cut = await startBridge(root, 'cut-short');
+  try {
+    const data = join(cut.home, 'data', 'Kestrova');
+    const disk = join(root, 'cut-short-disk');
+    const workedIn = join(disk, 'ev');
+    const other = join(disk, 'other');
+    const staging = join(disk, '.kestrova-restore-evidence-0123456789abcdef');
+    const folders = [workedIn, other, join(staging, 'old'), join(staging, 'new'), join(data, 'st', 'new'), join(data, 'st', 'old')];
+    for (const folder of folders) mkdirSync(folder, { recursive: true });
+    writeFileSync(join(workedIn, 'a.txt'), 'new');
+    writeFileSync(join(staging, 'old', 'old-0'), 'old');
+    writeFileSync(join(data, 'st', 'new', 'data.db'), 'staged');
+    const link = join(data, 'evidence');
+    rmSync(link, { recursive: true, force: true });
+    symlinkSync(other, link);
+    const inode = statSync(workedIn, { bigint: true }).ino;
+    writeFileSync(
+      join(data, '.swap-journal'),
+      `kestrova-swap-3\0st\0@evidence/.kestrova-restore-evidence-0123456789abcdef\0=${inode}:${workedIn}\0+oa.txt\0@\0+odata.db\0`,
+    );
+
+    const shown = await browser.newPage();
+    await shown.goto(cut.url);
+    await shellShown(shown);
+    const notice = shown.locator('.shell-notice--error');
+    await notice.waitFor();
+    const told = await notice.innerText();
+    for (const named of ['Không đọc được dữ liệu của chương trình khi khởi động', link, workedIn, other])
+      assert.ok(told.includes(named), `${named} in: ${told}`);
+    assert.equal(readFileSync(join(workedIn, 'a.txt'), 'utf8'), 'new');
+    assert.ok(existsSync(join(data, '.swap-journal')));
+
+    unlinkSync(link);
+    symlinkSync(workedIn, link);
+    await shown.reload();
+    await shellShown(shown);
+    await eventually(() => assert.ok(!existsSync(join(data, '.swap-journal'))));
+    assert.equal(readFileSync(join(workedIn, 'a.txt'), 'utf8'), 'old');
+    assert.equal(await shown.locator('.shell-notice').count(), 0);
+    await shown.close();
+  } finally {
+    await cut.stop();
+  }
 });

@@ -22,6 +22,6 @@ const inOneLanguage: Record<string, string> = {
 };
 
 export const shellTexts: SectionTexts = {
-  vi: { ...inOneLanguage },
-  en: { ...inOneLanguage },
+  vi: { ...inOneLanguage, 'start.failed': 'Không đọc được dữ liệu của chương trình khi khởi động' },
+  en: { ...inOneLanguage, 'start.failed': "The program's data could not be read at start" },
 };

@@ -271,8 +271,11 @@ bool BridgeServer::process_and_close_socket(socket_t sock) {
         connections_[stream.peer_port()] = &connection;
     }
     bool ok = false;
-    for (std::size_t left = keep_alive_max_count_;
-         left > 0 && stream.wait_for_request(std::chrono::seconds(keep_alive_timeout_sec_)); --left) {
+    // A new connection's first request may be as slow to arrive as any request's bytes (a
+    // client held up on a busy machine); only an idle connection between requests goes sooner.
+    std::chrono::microseconds wait = duration_of(read_timeout_sec_, read_timeout_usec_);
+    for (std::size_t left = keep_alive_max_count_; left > 0 && stream.wait_for_request(wait); --left) {
+        wait = std::chrono::seconds(keep_alive_timeout_sec_);
         if (!begin_request()) break;
         stream.start_head();
         bool client_closes = false;

@@ -492,6 +492,23 @@ TEST_F(BridgeTest, AnswersWhileSlowClientsAreConnected) {
     EXPECT_EQ(reply->body, "\"still here\"");
 }
 
+// A client held up between connecting and sending its first request still gets its reply;
+// a connection idle after a request is closed within the keep-alive second.
+TEST_F(BridgeTest, AnswersAFirstRequestThatComesLateAndClosesAnIdleOne) {
+    const std::string body = R"({"text":"late"})";
+    const std::string request = "POST /ipc/cmd_echo HTTP/1.1\r\nHost: " + host() + "\r\nAuthorization: " + bearer() +
+                                "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    RawConnection late(port);
+    ASSERT_TRUE(late.connected());
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(late.send_text(request));
+    auto reply = late.read_until_closed(5s);
+    ASSERT_TRUE(reply) << "the connection stayed open after its reply";
+    EXPECT_EQ(status_of(*reply), 200) << *reply;
+    EXPECT_TRUE(reply->ends_with("\"late\"")) << *reply;
+}
+
 TEST_F(BridgeTest, EndsAHeadThatNeverEnds) {
     TricklingClients slow(port, 1);
     EXPECT_TRUE(slow.first().read_until_closed(kHeadDeadline + 3s)) << "the trickling connection is still open";

@@ -165,6 +165,12 @@ TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
     }
 }
 
+// Points the data folder's evidence link at `target`.
+void point_evidence_at(const fs::path& data, const fs::path& target) {
+    fs::remove(data / "evidence");
+    fs::create_directory_symlink(target, data / "evidence");
+}
+
 // A swap cut short in the folder the evidence link led to, its file a.txt replaced and the
 // old content aside. Before the next start the user changed the link or the folder. The
 // start is refused naming the link and both folders, every file stays as it was, and once
@@ -181,34 +187,24 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
          [](const fs::path& data, const fs::path& disk) {
              fs::create_directories(disk / "elsewhere");
              fs::rename(disk / "ev", disk / "elsewhere" / "ev");
-             fs::remove(data / "evidence");
-             fs::create_directory_symlink(disk / "elsewhere" / "ev", data / "evidence");
+             point_evidence_at(data, disk / "elsewhere" / "ev");
          },
          [](const fs::path& data, const fs::path& disk) {
              fs::rename(disk / "elsewhere" / "ev", disk / "ev");
-             fs::remove(data / "evidence");
-             fs::create_directory_symlink(disk / "ev", data / "evidence");
+             point_evidence_at(data, disk / "ev");
          }},
         {"the link pointed at a copy", "copy",
          [](const fs::path& data, const fs::path& disk) {
              fs::copy(disk / "ev", disk / "copy", fs::copy_options::recursive);
-             fs::remove(data / "evidence");
-             fs::create_directory_symlink(disk / "copy", data / "evidence");
+             point_evidence_at(data, disk / "copy");
          },
-         [](const fs::path& data, const fs::path& disk) {
-             fs::remove(data / "evidence");
-             fs::create_directory_symlink(disk / "ev", data / "evidence");
-         }},
+         [](const fs::path& data, const fs::path& disk) { point_evidence_at(data, disk / "ev"); }},
         {"the link pointed at an empty folder", "empty",
          [](const fs::path& data, const fs::path& disk) {
              fs::create_directories(disk / "empty");
-             fs::remove(data / "evidence");
-             fs::create_directory_symlink(disk / "empty", data / "evidence");
+             point_evidence_at(data, disk / "empty");
          },
-         [](const fs::path& data, const fs::path& disk) {
-             fs::remove(data / "evidence");
-             fs::create_directory_symlink(disk / "ev", data / "evidence");
-         }},
+         [](const fs::path& data, const fs::path& disk) { point_evidence_at(data, disk / "ev"); }},
         {"the link replaced by a plain copy", "",
          [](const fs::path& data, const fs::path& disk) {
              fs::remove(data / "evidence");

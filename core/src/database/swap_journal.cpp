@@ -96,6 +96,15 @@ ino_t inode_of(const Fd& folder) {
     return ::fstat(folder.get(), &info) == 0 ? info.st_ino : 0;
 }
 
+// Names for the journal the folder a linked place's link leads to now.
+Status record_folder(const fs::path& data_dir, SwapPlace& place) {
+    KV_ASSIGN(place.folder, resolved_path(data_dir / place.link));
+    auto folder = open_root_folder(place.folder);
+    if (!folder) return naming(folder.take_error(), place.folder);
+    place.folder_inode = inode_of(*folder);
+    return {};
+}
+
 // The text of a start that finds a linked place's link no longer leading to the folder its
 // swap worked in: `now` says where it leads.
 Error moved_link_refusal(const fs::path& link, const SwapPlace& place, const std::string& now) {
@@ -249,10 +258,7 @@ Status fill_in_what_stood(const fs::path& data_dir, const SwapFolders& f, Swap& 
         auto& place = swap.places[p];
         for (std::size_t i = 0; i < place.steps.size(); ++i)
             place.steps[i].had_file = f.places[p] && present(f.places[p]->aside, aside_name(i));
-        if (place.link.empty()) continue;
-        KV_ASSIGN(place.folder, resolved_path(data_dir / place.link));
-        KV_ASSIGN(Fd folder, open_root_folder(place.folder));
-        place.folder_inode = inode_of(folder);
+        if (!place.link.empty()) KV_TRY(record_folder(data_dir, place));
     }
     return {};
 }
@@ -336,13 +342,8 @@ Status run_swap(const fs::path& data_dir, const Swap& planned) {
     Swap swap = planned;
     KV_ASSIGN(SwapFolders f, open_swap_folders(data_dir, swap.staging));
     // Each linked place is worked in as the folder its link leads to now, named in the journal.
-    for (auto& place : swap.places) {
-        if (place.link.empty()) continue;
-        KV_ASSIGN(place.folder, resolved_path(data_dir / place.link));
-        auto folder = open_root_folder(place.folder);
-        if (!folder) return naming(folder.take_error(), place.folder);
-        place.folder_inode = inode_of(*folder);
-    }
+    for (auto& place : swap.places)
+        if (!place.link.empty()) KV_TRY(record_folder(data_dir, place));
     KV_TRY(open_places(f, data_dir, swap));
     for (std::size_t p = 0; p < swap.places.size(); ++p) {
         if (!f.places[p]) return system_error_text(ENOENT);

@@ -86,6 +86,20 @@ TEST(SwapJournal, OneThatNoSwapWroteIsDroppedAndNothingMoves) {
     }
 }
 
+// A swap cut short behind the data folder's evidence link to `disk`/ev: a.txt swapped, its old
+// content aside in `staging` beside ev, data.db still staged in the data folder's "st". The
+// journal is the caller's.
+void cut_short_behind_evidence_link(const fs::path& data, const fs::path& disk, const std::string& staging) {
+    fs::create_directories(disk / "ev");
+    fs::create_directories(data);
+    fs::create_directory_symlink(disk / "ev", data / "evidence");
+    write_file(disk / "ev" / "a.txt", "new");
+    write_file(disk / staging / "old" / "old-0", "old");
+    fs::create_directories(disk / staging / "new");
+    write_file(data / "st" / "new" / "data.db", "staged");
+    fs::create_directories(data / "st" / "old");
+}
+
 // A swap cut short in a linked place is undone with the staging folder its journal names;
 // one of the previous release, which named it after the link alone, with that name. Any
 // other staging folder beside the linked folder, another data folder's, is left alone.
@@ -106,16 +120,8 @@ TEST(SwapJournal, OneCutShortInALinkedPlaceIsUndoneWithTheStagingFolderItNames) 
         kestrova::testing::TestServices env;
         const auto data = env.data_dir();
         const auto disk = env.root.path() / "disk";
-        fs::create_directories(disk / "ev");
-        fs::create_directories(data);
-        fs::create_directory_symlink(disk / "ev", data / "evidence");
-        // The evidence file is swapped, its old content aside; data.db is still staged.
-        write_file(disk / "ev" / "a.txt", "new");
-        write_file(disk / c.staging / "old" / "old-0", "old");
-        fs::create_directories(disk / c.staging / "new");
+        cut_short_behind_evidence_link(data, disk, c.staging);
         write_file(disk / c.other / "old" / "old-0", "another's");
-        write_file(data / "st" / "new" / "data.db", "staged");
-        fs::create_directories(data / "st" / "old");
         write_file(data / database::kSwapJournal, c.place + "+a.txt\0@\0+data.db\0"s);
 
         auto opened = commands::open_store(env.services);
@@ -229,14 +235,7 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
         kestrova::testing::TestServices env;
         const auto data = env.data_dir();
         const auto disk = env.root.path() / "disk";
-        fs::create_directories(disk / "ev");
-        fs::create_directories(data);
-        fs::create_directory_symlink(disk / "ev", data / "evidence");
-        write_file(disk / "ev" / "a.txt", "new");
-        write_file(disk / kStaging / "old" / "old-0", "old");
-        fs::create_directories(disk / kStaging / "new");
-        write_file(data / "st" / "new" / "data.db", "staged");
-        fs::create_directories(data / "st" / "old");
+        cut_short_behind_evidence_link(data, disk, kStaging);
         const std::string journal = "kestrova-swap-3\0st\0@evidence/"s + kStaging + "\0="s +
                                     std::to_string(inode_of(disk / "ev")) + ":" + (disk / "ev").string() +
                                     "\0+oa.txt\0@\0+odata.db\0"s;

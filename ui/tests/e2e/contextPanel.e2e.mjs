@@ -421,9 +421,9 @@ test('an answer click sends one command, its save, with the stored notes', { tim
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A busy core while the page reloads: the page's commands reach the core one at a time in the
-// order sent, each reply comes back to the page `ms` late, and the reloaded document later still,
-// so that the leaving page runs on meanwhile. `settled` resolves once all of it was passed on.
+// A busy core while the page reloads: the page's commands reach the core in the order sent, each
+// `ms` after the one before, and the reloaded document later still, so that the leaving page runs
+// on meanwhile. Every request goes on to the real core. `settled` resolves once all were passed on.
 async function busyCoreAroundReload(page, ms) {
   const held = new Set();
   const hold = (work) => {
@@ -435,12 +435,10 @@ async function busyCoreAroundReload(page, ms) {
   };
   let inOrder = Promise.resolve();
   await page.route('**/ipc/cmd_*', (route) =>
-    hold(async () => {
-      const forwarded = inOrder.then(() => route.fetch());
-      inOrder = forwarded.catch(() => undefined);
-      const response = await forwarded;
-      await pause(ms);
-      await route.fulfill({ response });
+    hold(() => {
+      const passed = inOrder.then(() => pause(ms)).then(() => route.continue());
+      inOrder = passed.catch(() => undefined);
+      return passed;
     }),
   );
   const pagePath = new URL(page.url()).pathname;

@@ -11,6 +11,7 @@
 
 #include "backup/backup_work.h"
 #include "backup/data_folders.h"
+#include "backup/interrupted_restore.h"
 #include "backup/database_snapshot.h"
 #include "base/no_follow.h"
 #include "base/utf8_escaped.h"
@@ -97,7 +98,7 @@ Status add_folder(ZipWriter& zip, EntrySources& sources, const fs::path& folder,
 Status write_backup_zip(const Services& services, const fs::path& archive) {
     const fs::path data = services.app_data_dir();
     // Never a data folder half restored: a restore that a kill cut short is settled first.
-    KV_TRY(database::finish_interrupted_swap(data));
+    KV_TRY(finish_interrupted_restore(data));
     // An archive without the database is no backup: a restore refuses it.
     const fs::path database = data / "data.db";
     struct stat info {};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backup/backup_work.h"
+#include "backup/interrupted_restore.h"
 #include "backup/linked_folders.h"
 #include "backup/restore_database_paths.h"
 #include "backup/restore_entries.h"
@@ -154,7 +155,7 @@ Status restore_backup(const Services& services, const fs::path& source, const Un
     // Held to the end: no backup reads the data folder half restored, and no start-up
     // cleanup removes the staging folders while they are in use.
     KV_ASSIGN(auto work, BackupWork::lock(data));
-    KV_TRY(database::finish_interrupted_swap(data));
+    KV_TRY(finish_interrupted_restore(data));
     KV_ASSIGN(const auto linked, linked_folders(data));
     const auto landings = landings_of(taken, linked);
     KV_TRY(check_entries_fit(data, linked, taken, landings));

@@ -5,7 +5,6 @@
 #include "database/app_data_dir.h"
 #include "database/pending_file_moves.h"
 #include "database/schema.h"
-#include "database/swap_journal.h"
 #include "database/up_to_date_mark.h"
 
 namespace kestrova::database {
@@ -15,8 +14,6 @@ Result<db::Db> open_database(const Services& services, std::span<const DataStep>
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return error(ec.message());
-    // A restore that a kill cut short is finished or undone before the database is read.
-    KV_TRY(finish_interrupted_swap(dir));
     auto opened = db::Db::open(join_path(dir, "data.db"));
     if (!opened) return opened;
     db::Db conn = std::move(*opened);

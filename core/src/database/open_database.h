@@ -7,8 +7,8 @@
 
 namespace kestrova::database {
 
-// Opens data.db in the application data folder (creating the folder), after finishing
-// or undoing a swap of files that a kill cut short; sets the busy timeout, WAL and
+// Opens data.db in the application data folder (creating the folder); a swap of files
+// that a kill cut short is the caller's to settle first. Sets the busy timeout, WAL and
 // foreign keys, brings the schema up to date, runs the data steps that are due, in
 // order, and finishes the file moves that a crash left pending. A file that an earlier
 // open marked up to date, with no data step due and nothing else left to do, costs one

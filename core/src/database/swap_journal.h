@@ -4,16 +4,16 @@
 // step renames one staged file over its place, the file it replaces kept in an aside
 // folder, or only moves a file aside. The last step is the swap's commit: once its staged
 // file stands in place the swap holds, and until then it can be undone step by step. A
-// swap that a kill cut short is finished or undone by the next open of the database.
+// swap that a kill cut short is finished or undone by the next start.
 //
 // A folder of the data folder that is a symbolic link (the user's evidence kept on
 // another disk, say) stays a link: its files are put in the folder it points to, staged
 // on that folder's file system, in a staging folder beside it that the journal names. The
-// journal also names the folder itself: a swap cut short is finished or undone there only,
-// never in another folder the link has come to lead to.
-#include <sys/types.h>
-
+// journal also names the folder, and the staging folder holds a mark of the swap: a swap
+// cut short is finished or undone only in the folder its link led to, recognised by that
+// mark beside it, never in another folder or on another disk mounted in its place.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +25,14 @@ namespace kestrova::database {
 // The journal's name in the data folder.
 inline constexpr const char* kSwapJournal = ".swap-journal";
 
+// What stood in a step's place when its swap began. A previous release's journal does not
+// say; read off its files, it may stay unknown, and then the undo leaves what stands there.
+enum class Stood : char { nothing = 'n', file = 'o', unknown = 'u' };
+
 struct SwapStep {
     std::vector<std::string> parts;  // the file's path below its place
     bool staged = true;              // false: the file there only moves aside
-    bool had_file = false;           // set by run_swap: whether a file stood there when the swap began
+    Stood stood = Stood::nothing;    // set by run_swap
 };
 
 // The names of the staging folders beside linked folders begin with this.
@@ -39,30 +43,50 @@ struct SwapPlace {
     std::string link;     // the link's name in the data folder; empty for the data folder
     std::string staging;  // a linked place's staging folder: its name beside the folder the link points to
     std::vector<SwapStep> steps{};
-    // Set by run_swap for a linked place: the folder the link led to, resolved, and its inode number.
+    // Set by run_swap for a linked place: the folder the link led to, resolved.
     std::filesystem::path folder{};
-    ino_t folder_inode = 0;
 };
 
 struct Swap {
     // A folder below the data folder, on its file system, holding the data folder's staged
     // tree in "new" and an empty folder "old" for the replaced files; a linked place has the
-    // same two in its own staging folder.
+    // same two in its own staging folder. Its path is unique to the swap and is its mark.
     std::vector<std::string> staging;
     std::vector<SwapPlace> places;  // in order; the data folder's last, its last step placing a staged file
 };
 
 // Creates the folders the steps lie in, then runs the steps; a failure undoes every step
-// before it is returned. The staging folders are the caller's to remove afterwards.
+// before it is returned. What the swap changed on each disk is flushed to it before the
+// commit. The staging folders are the caller's to remove afterwards.
 Status run_swap(const std::filesystem::path& data_dir, const Swap& swap);
 
-// Whether a swap cut short waits for the next open; its staging folders must stay until then.
+// Whether a swap cut short waits for the next start; its staging folders must stay until
+// then. Anything but "no such file" for the journal counts as one waiting.
 bool swap_interrupted(const std::filesystem::path& data_dir);
 
-// Finishes or undoes a swap that a kill cut short, then removes its journal and staging
-// folders; waits while another process still runs one. Cheap when there is none. A link
-// that no longer leads to the folder the swap worked in is refused, naming both folders,
-// and the journal and staging folders stay for a start after the link is put back.
-Status finish_interrupted_swap(const std::filesystem::path& data_dir);
+// Why a swap cut short can be neither finished nor undone now. Its journal and every file
+// it named stay as they are, for a later start.
+struct HeldSwap {
+    enum class Found {
+        link_gone,        // nothing stands at the link's place
+        link_dangling,    // the link names `at`, where nothing stands
+        link_replaced,    // a folder or file that is no link stands at the link's place
+        link_elsewhere,   // the link leads to `at`
+        staging_missing,  // the folder holds no staging folder `at`
+        staging_foreign,  // the staging folder `at` bears no mark of this swap
+        failed,           // a step, check or open failed: `reason` names the path and why
+    };
+    Found found = Found::failed;
+    std::filesystem::path link;    // the link in the data folder; empty for the data folder itself
+    std::filesystem::path folder;  // the folder the swap worked in
+    std::filesystem::path at;
+    std::string reason;
+};
+
+// Finishes or undoes a swap that a kill cut short, flushes what that changed, then removes
+// its journal and staging folders; waits while another process still runs one. Cheap when
+// there is none. Only "no such file" counts as a file absent: any other failure holds the
+// swap, as does a linked folder that is not the one the swap worked in.
+std::optional<HeldSwap> finish_interrupted_swap(const std::filesystem::path& data_dir);
 
 }  // namespace kestrova::database

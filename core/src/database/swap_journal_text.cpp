@@ -9,13 +9,16 @@ namespace {
 // The journal is a list of records, each ended by a NUL, which no name holds: the format,
 // the data folder's staging folder, then the places in order. A place is an "@" followed
 // by its link's name, "/" and its staging folder's name (nothing for the data folder); a
-// linked place's next record is "=", the inode number of the folder its link led to, ":"
-// and that folder's resolved path. Then one record per step: "+" for a staged file or "-"
-// for a file that only moves aside, "o" when a file stood there or "n" when none did, and
-// its path. Paths below a folder have "/" between their parts.
-constexpr std::string_view kFormat = "kestrova-swap-3";
-// The previous releases': steps without what stood there, links without their folder, and
-// in the first one a linked place's staging folder named after its link alone.
+// linked place's next record is "=" and the resolved path of the folder its link led to.
+// Then one record per step: "+" for a staged file or "-" for a file that only moves aside,
+// "o" when a file stood there, "n" when none did or "u" when that is not known, and its
+// path. Paths below a folder have "/" between their parts.
+constexpr std::string_view kFormat = "kestrova-swap-4";
+// The previous releases': without marks in the staging folders, and a folder's inode
+// number before its path ("=" inode ":" path); then also steps without what stood there
+// and links without their folder; in the first one a linked place's staging folder named
+// after its link alone.
+constexpr std::string_view kFormatWithInodes = "kestrova-swap-3";
 constexpr std::string_view kFormatWithoutFolders = "kestrova-swap-2";
 constexpr std::string_view kFormatOfLinkNamedStaging = "kestrova-swap-1";
 
@@ -52,24 +55,38 @@ std::optional<SwapPlace> parse_place(std::string_view record, bool names_staging
     return place;
 }
 
-// The record after "=": the folder's inode number, ":" and its absolute path.
-bool parse_folder(std::string_view record, SwapPlace& place) {
-    const auto colon = record.find(':');
-    if (colon == std::string_view::npos) return false;
-    const auto digits = record.substr(0, colon);
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), place.folder_inode);
-    if (failure != std::errc() || end != digits.data() + digits.size() || digits.empty()) return false;
-    place.folder = std::string(record.substr(colon + 1));
+// The record after "=": the folder's absolute path, after its inode number and ":" in the
+// format that has them.
+bool parse_folder(std::string_view record, bool with_inode, SwapPlace& place) {
+    if (with_inode) {
+        const auto colon = record.find(':');
+        if (colon == std::string_view::npos) return false;
+        const auto digits = record.substr(0, colon);
+        unsigned long long inode = 0;
+        const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), inode);
+        if (failure != std::errc() || end != digits.data() + digits.size() || digits.empty()) return false;
+        record.remove_prefix(colon + 1);
+    }
+    place.folder = std::string(record);
     return place.folder.is_absolute() && place.folder.lexically_normal() == place.folder;
 }
 
-std::optional<SwapStep> parse_step(std::string_view record, bool records_before) {
+std::optional<Stood> stood_of(char letter, bool knows_unknown) {
+    if (letter == 'o') return Stood::file;
+    if (letter == 'n') return Stood::nothing;
+    if (letter == 'u' && knows_unknown) return Stood::unknown;
+    return std::nullopt;
+}
+
+// A previous release's steps without what stood there are read as not known.
+std::optional<SwapStep> parse_step(std::string_view record, bool records_before, bool knows_unknown) {
     const std::size_t kind_size = records_before ? 2 : 1;
     if (record.size() <= kind_size || (record[0] != '+' && record[0] != '-')) return std::nullopt;
-    if (records_before && record[1] != 'o' && record[1] != 'n') return std::nullopt;
+    const auto stood = records_before ? stood_of(record[1], knows_unknown) : std::optional(Stood::unknown);
+    if (!stood) return std::nullopt;
     auto parts = split(record.substr(kind_size));
     if (!parts) return std::nullopt;
-    return SwapStep{std::move(*parts), record[0] == '+', records_before && record[1] == 'o'};
+    return SwapStep{std::move(*parts), record[0] == '+', *stood};
 }
 
 std::vector<std::string_view> records_of(std::string_view text, bool& whole) {
@@ -89,14 +106,16 @@ std::vector<std::string_view> records_of(std::string_view text, bool& whole) {
 
 }  // namespace
 
+std::string swap_mark(const Swap& swap) { return std::string(kFormat) + ":" + joined(swap.staging); }
+
 std::string journal_text(const Swap& swap) {
     std::string text(kFormat);
     text += '\0' + joined(swap.staging) + '\0';
     for (const auto& place : swap.places) {
         text += "@" + (place.link.empty() ? "" : place.link + "/" + place.staging) + '\0';
-        if (!place.link.empty()) text += "=" + std::to_string(place.folder_inode) + ":" + place.folder.string() + '\0';
+        if (!place.link.empty()) text += "=" + place.folder.string() + '\0';
         for (const auto& step : place.steps)
-            text += std::string(step.staged ? "+" : "-") + (step.had_file ? "o" : "n") + joined(step.parts) + '\0';
+            text += std::string(step.staged ? "+" : "-") + static_cast<char>(step.stood) + joined(step.parts) + '\0';
     }
     return text;
 }
@@ -106,9 +125,12 @@ std::optional<JournalledSwap> parse_journal(std::string_view text) {
     const auto records = records_of(text, whole);
     if (!whole || records.size() < 3) return std::nullopt;
     const auto& format = records[0];
-    if (format != kFormat && format != kFormatWithoutFolders && format != kFormatOfLinkNamedStaging) return std::nullopt;
+    if (format != kFormat && format != kFormatWithInodes && format != kFormatWithoutFolders &&
+        format != kFormatOfLinkNamedStaging)
+        return std::nullopt;
     JournalledSwap journalled;
-    journalled.records_before = format == kFormat;
+    journalled.records_before = format == kFormat || format == kFormatWithInodes;
+    journalled.marked = format == kFormat;
     Swap& swap = journalled.swap;
     auto staging = split(records[1]);
     if (!staging) return std::nullopt;
@@ -121,12 +143,12 @@ std::optional<JournalledSwap> parse_journal(std::string_view text) {
             if (!place) return std::nullopt;
             if (journalled.records_before && !place->link.empty()) {
                 if (++i == records.size() || !records[i].starts_with('=')) return std::nullopt;
-                if (!parse_folder(records[i].substr(1), *place)) return std::nullopt;
+                if (!parse_folder(records[i].substr(1), format == kFormatWithInodes, *place)) return std::nullopt;
             }
             swap.places.push_back(std::move(*place));
             continue;
         }
-        auto step = parse_step(record, journalled.records_before);
+        auto step = parse_step(record, journalled.records_before, journalled.marked);
         if (!step) return std::nullopt;
         swap.places.back().steps.push_back(std::move(*step));
     }

@@ -12,9 +12,16 @@ namespace kestrova::database {
 struct JournalledSwap {
     Swap swap;
     // Whether the journal says what stood in each place and which folder each link led to;
-    // the previous releases' journals say neither.
+    // the first previous releases' journals say neither.
     bool records_before = false;
+    // Whether each linked place's staging folder holds the swap's mark; the previous
+    // releases' swaps left none.
+    bool marked = false;
 };
+
+// The mark a swap leaves in each linked place's staging folder, in a file of this name.
+inline constexpr const char* kSwapMarkFile = "mark";
+std::string swap_mark(const Swap& swap);
 
 std::string journal_text(const Swap& swap);
 

@@ -32,11 +32,6 @@ std::map<std::string, std::string> files_below(const fs::path& folder) {
     return files;
 }
 
-ino_t inode_of(const fs::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 TEST(SwapJournal, OneThatNoSwapWroteIsDroppedAndNothingMoves) {
     const std::pair<const char*, std::string> cases[] = {
         {"not a journal", "a.txt"},
@@ -137,26 +132,42 @@ TEST(SwapJournal, OneCutShortInALinkedPlaceIsUndoneWithTheStagingFolderItNames) 
 // A swap cut short before its commit: a.txt replaced, its old content aside; b.txt put
 // where no file stood; c.txt not reached yet; data.db still staged. Its undo is killed
 // before each change it makes, again and again, before a start lets it end: every old file
-// is back with its content, whatever the journal's format.
+// is back with its content, whatever the journal's format. A previous release's journal
+// does not say what stood in each place: where an undo of that release may already have
+// put an old file back, the file is left as it stands, never removed.
 TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
-    const std::pair<const char*, std::string> journals[] = {
-        {"this release's", "kestrova-swap-3\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s},
-        {"the previous release's", "kestrova-swap-2\0st\0@\0+a.txt\0+b.txt\0+c.txt\0-data.db-wal\0+data.db\0"s},
+    const struct {
+        const char* name;
+        std::string journal;
+        const char* a_aside;  // a.txt's old content aside under this name; none: already put back
+        bool b_removed;       // whether the start can tell that no file stood where b.txt is
+    } cases[] = {
+        {"this release's", "kestrova-swap-4\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s, "old-0", true},
+        {"the release before", "kestrova-swap-3\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s, "old-0",
+         true},
+        {"an earlier release's, b.txt before a.txt",
+         "kestrova-swap-2\0st\0@\0+b.txt\0+a.txt\0+c.txt\0-data.db-wal\0+data.db\0"s, "old-1", true},
+        {"an earlier release's, b.txt after a.txt",
+         "kestrova-swap-2\0st\0@\0+a.txt\0+b.txt\0+c.txt\0-data.db-wal\0+data.db\0"s, "old-0", false},
+        {"an earlier release's whose undo put a.txt back",
+         "kestrova-swap-2\0st\0@\0+a.txt\0+b.txt\0+c.txt\0-data.db-wal\0+data.db\0"s, nullptr, false},
     };
-    for (const auto& [name, journal] : journals) {
+    for (const auto& c : cases) {
         for (int kills = 1; kills <= 3; ++kills) {
             for (int step = 1; step <= 8; ++step) {
-                SCOPED_TRACE(std::string(name) + ", " + std::to_string(kills) + " kills before change " + std::to_string(step));
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(kills) + " kills before change " +
+                             std::to_string(step));
                 kestrova::testing::TestServices env;
                 const auto data = env.data_dir();
                 const auto st = data / "st";
-                write_file(data / "a.txt", "new a");
-                write_file(st / "old" / "old-0", "old a");
+                write_file(data / "a.txt", c.a_aside ? "new a" : "old a");
+                if (c.a_aside) write_file(st / "old" / c.a_aside, "old a");
+                fs::create_directories(st / "old");
                 write_file(data / "b.txt", "new b");
                 write_file(data / "c.txt", "old c");
                 write_file(st / "new" / "c.txt", "new c");
                 write_file(st / "new" / "data.db", "staged");
-                write_file(data / database::kSwapJournal, journal);
+                write_file(data / database::kSwapJournal, c.journal);
 
                 for (int kill = 0; kill < kills; ++kill)
                     kestrova::testing::killed_before_step(step, [&] { (void)commands::open_store(env.services); });
@@ -164,7 +175,7 @@ TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
                 ASSERT_TRUE(opened.ok()) << opened.error_text();
                 EXPECT_FALSE(database::swap_interrupted(data));
                 EXPECT_EQ(read_file(data / "a.txt"), "old a");
-                EXPECT_FALSE(fs::exists(data / "b.txt"));
+                EXPECT_EQ(fs::exists(data / "b.txt"), !c.b_removed);
                 EXPECT_EQ(read_file(data / "c.txt"), "old c");
             }
         }
@@ -177,19 +188,35 @@ void point_evidence_at(const fs::path& data, const fs::path& target) {
     fs::create_directory_symlink(target, data / "evidence");
 }
 
+// Puts `disk` away and another in its place, holding a folder "ev" and what `fill` makes.
+void swap_disk(const fs::path& disk, const std::function<void(const fs::path&)>& fill) {
+    fs::rename(disk, disk.string() + "-away");
+    fs::create_directories(disk / "ev");
+    fill(disk);
+}
+
+void put_disk_back(const fs::path& disk) {
+    fs::remove_all(disk);
+    fs::rename(disk.string() + "-away", disk);
+}
+
 // A swap cut short in the folder the evidence link led to, its file a.txt replaced and the
-// old content aside. Before the next start the user changed the link or the folder. The
-// start is refused naming the link and both folders, every file stays as it was, and once
-// the link is put back the next start puts the old file back.
+// old content aside. Before the next start the user changed the link or the folder, or
+// another disk stands where the folder's was. The start is refused naming the link, the
+// folder and what it found instead, every file stays as it was, and once the link or disk
+// is put back the next start puts the old file back.
 TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLinkIsBack) {
     const char* kStaging = ".kestrova-restore-evidence-0123456789abcdef";
+    using Change = std::function<void(const fs::path& data, const fs::path& disk)>;
+    const Change point_back = [](const fs::path& data, const fs::path& disk) { point_evidence_at(data, disk / "ev"); };
+    const Change disk_back = [](const fs::path&, const fs::path& disk) { put_disk_back(disk); };
     const struct {
         const char* name;
-        const char* now;  // where the link leads after the change, below the disk; "" for the data folder's own
-        std::function<void(const fs::path& data, const fs::path& disk)> change;
-        std::function<void(const fs::path& data, const fs::path& disk)> put_back;
+        std::string says;  // below the disk where "{disk}" stands
+        Change change;
+        Change put_back;
     } cases[] = {
-        {"the folder moved to another parent and the link pointed there", "elsewhere/ev",
+        {"the folder moved to another parent and the link pointed there", "liên kết nay dẫn tới {disk}/elsewhere/ev.",
          [](const fs::path& data, const fs::path& disk) {
              fs::create_directories(disk / "elsewhere");
              fs::rename(disk / "ev", disk / "elsewhere" / "ev");
@@ -199,19 +226,19 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
              fs::rename(disk / "elsewhere" / "ev", disk / "ev");
              point_evidence_at(data, disk / "ev");
          }},
-        {"the link pointed at a copy", "copy",
+        {"the link pointed at a copy", "liên kết nay dẫn tới {disk}/copy.",
          [](const fs::path& data, const fs::path& disk) {
              fs::copy(disk / "ev", disk / "copy", fs::copy_options::recursive);
              point_evidence_at(data, disk / "copy");
          },
-         [](const fs::path& data, const fs::path& disk) { point_evidence_at(data, disk / "ev"); }},
-        {"the link pointed at an empty folder", "empty",
+         point_back},
+        {"the link pointed at an empty folder", "liên kết nay dẫn tới {disk}/empty.",
          [](const fs::path& data, const fs::path& disk) {
              fs::create_directories(disk / "empty");
              point_evidence_at(data, disk / "empty");
          },
-         [](const fs::path& data, const fs::path& disk) { point_evidence_at(data, disk / "ev"); }},
-        {"the link replaced by a plain copy", "",
+         point_back},
+        {"the link replaced by a plain copy", "chỗ của liên kết ấy nay là một thư mục hoặc tệp thường, không phải liên kết.",
          [](const fs::path& data, const fs::path& disk) {
              fs::remove(data / "evidence");
              fs::copy(disk / "ev", data / "evidence", fs::copy_options::recursive);
@@ -220,15 +247,29 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
              fs::remove_all(data / "evidence");
              fs::create_directory_symlink(disk / "ev", data / "evidence");
          }},
-        {"a copy put where the folder was", "ev",
+        {"the link removed", "liên kết ấy nay không còn.",
+         [](const fs::path& data, const fs::path&) { fs::remove(data / "evidence"); },
+         [](const fs::path& data, const fs::path& disk) { fs::create_directory_symlink(disk / "ev", data / "evidence"); }},
+        {"the folder gone from under the link", "liên kết ấy nay trỏ tới {disk}/ev, nơi không còn thư mục nào.",
+         [](const fs::path&, const fs::path& disk) { fs::rename(disk / "ev", disk / "gone"); },
+         [](const fs::path&, const fs::path& disk) { fs::rename(disk / "gone", disk / "ev"); }},
+        {"another disk with a folder of the same name",
+         "bên cạnh thư mục ấy không còn thư mục tạm {disk}/.kestrova-restore-evidence-0123456789abcdef mà lần khôi phục "
+         "để lại",
          [](const fs::path&, const fs::path& disk) {
-             fs::rename(disk / "ev", disk / "original");
-             fs::copy(disk / "original", disk / "ev", fs::copy_options::recursive);
+             swap_disk(disk, [](const fs::path& other) { write_file(other / "ev" / "a.txt", "another disk's"); });
          },
-         [](const fs::path&, const fs::path& disk) {
-             fs::remove_all(disk / "ev");
-             fs::rename(disk / "original", disk / "ev");
-         }},
+         disk_back},
+        {"another disk with a staging folder of another restore",
+         "thư mục tạm {disk}/.kestrova-restore-evidence-0123456789abcdef bên cạnh thư mục ấy không phải của lần khôi phục này",
+         [kStaging](const fs::path&, const fs::path& disk) {
+             swap_disk(disk, [kStaging](const fs::path& other) {
+                 write_file(other / kStaging / "mark", "kestrova-swap-4:another");
+                 write_file(other / kStaging / "old" / "old-0", "another's");
+                 fs::create_directories(other / kStaging / "new");
+             });
+         },
+         disk_back},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,19 +277,21 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
         const auto data = env.data_dir();
         const auto disk = env.root.path() / "disk";
         cut_short_behind_evidence_link(data, disk, kStaging);
-        const std::string journal = "kestrova-swap-3\0st\0@evidence/"s + kStaging + "\0="s +
-                                    std::to_string(inode_of(disk / "ev")) + ":" + (disk / "ev").string() +
+        write_file(disk / kStaging / "mark", "kestrova-swap-4:st");
+        const std::string journal = "kestrova-swap-4\0st\0@evidence/"s + kStaging + "\0="s + (disk / "ev").string() +
                                     "\0+oa.txt\0@\0+odata.db\0"s;
         write_file(data / database::kSwapJournal, journal);
         c.change(data, disk);
-        const fs::path now = *c.now ? disk / c.now : data / "evidence";
+        std::string says = c.says;
+        if (const auto at = says.find("{disk}"); at != std::string::npos) says.replace(at, 6, disk.string());
         const auto before = files_below(env.root.path());
 
         auto refused = commands::open_store(env.services);
         ASSERT_FALSE(refused.ok());
-        EXPECT_NE(refused.error_text().find((data / "evidence").string() + ","), std::string::npos) << refused.error_text();
-        EXPECT_NE(refused.error_text().find("thư mục " + (disk / "ev").string() + " qua"), std::string::npos);
-        if (now != disk / "ev") EXPECT_NE(refused.error_text().find("dẫn tới " + now.string() + "."), std::string::npos);
+        EXPECT_NE(refused.error_text().find("thư mục " + (disk / "ev").string() + " qua liên kết " +
+                                            (data / "evidence").string() + ", nhưng " + says),
+                  std::string::npos)
+            << refused.error_text();
         EXPECT_TRUE(database::swap_interrupted(data));
         EXPECT_EQ(files_below(env.root.path()), before);
 

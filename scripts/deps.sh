@@ -12,6 +12,7 @@ apt_packages=(
   fonts-noto-color-emoji
   curl ca-certificates
   zip unzip poppler-utils
+  exfatprogs exfat-fuse
 )
 
 missing=()

@@ -18,6 +18,8 @@ namespace {
 // Set while work is watched, which runs single-threaded meanwhile.
 int g_kill_at = 0;
 int g_fail_at = 0;
+int g_act_at = 0;
+const std::function<void()>* g_action = nullptr;
 int g_seen = 0;
 const char* g_stop_at_name = nullptr;
 
@@ -30,6 +32,7 @@ bool names(const char* path, const char* name) {
 // True when the call is to fail.
 bool before_change(const char* path, const char* other = nullptr) {
     if (g_kill_at > 0 && ++g_seen == g_kill_at) ::raise(SIGKILL);
+    if (g_act_at > 0 && ++g_seen == g_act_at) (*g_action)();
     if (g_fail_at > 0 && ++g_seen == g_fail_at) {
         errno = EIO;
         return true;
@@ -72,6 +75,17 @@ bool failed_at_step(int step, const std::function<void()>& work) {
     const bool failed = g_seen >= step;
     g_fail_at = 0;
     return failed;
+}
+
+bool acted_before_step(int step, const std::function<void()>& action, const std::function<void()>& work) {
+    g_act_at = step;
+    g_action = &action;
+    g_seen = 0;
+    work();
+    const bool acted = g_seen >= step;
+    g_act_at = 0;
+    g_action = nullptr;
+    return acted;
 }
 
 pid_t stopped_before_change_of(const std::string& name, const std::function<void()>& work) {

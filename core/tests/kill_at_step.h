@@ -23,4 +23,8 @@ pid_t stopped_before_change_of(const std::string& name, const std::function<void
 // when that call came.
 bool failed_at_step(int step, const std::function<void()>& work);
 
+// Runs work in this process, running `action` just before its `step`-th such call; true
+// when that call came.
+bool acted_before_step(int step, const std::function<void()>& action, const std::function<void()>& work);
+
 }  // namespace kestrova::testing

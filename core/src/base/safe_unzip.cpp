@@ -1,6 +1,7 @@
 #include "base/safe_unzip.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "base/utf8_escaped.h"
 #include "base/utf8_lossy.h"
 #include "base/zip_error.h"
+#include "base/zip_stored_names.h"
 
 namespace kestrova {
 namespace {
@@ -78,9 +80,26 @@ Error duplicate_name_error(Fd& fd) {
     return error(duplicate_name_text(*twice));
 }
 
-Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const UnzipLimits& limits) {
+// A name as stored, a NUL byte in it shown as "\x00".
+std::string shown_with_nul(std::string_view name) {
+    std::string shown;
+    for (std::size_t at = 0;;) {
+        const std::size_t nul = name.find('\0', at);
+        shown += utf8_escaped(name.substr(at, nul - at));
+        if (nul == std::string_view::npos) return shown;
+        shown += "\\x00";
+        at = nul + 1;
+    }
+}
+
+// `stored`: the names as the central directory holds them, where the library's end at a NUL.
+Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const std::vector<std::string>& stored,
+                                               const UnzipLimits& limits) {
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (count < 0) return archive_error(zip_get_error(za));
+    if (stored.size() != static_cast<std::uint64_t>(count)) return archive_code_error(ZIP_ER_INCONS);
+    for (const auto& name : stored)
+        if (name.find('\0') != std::string::npos) return error(name_with_nul_text(name));
     if (static_cast<std::uint64_t>(count) > limits.max_entries) return error(too_many_entries_text(limits.max_entries));
     std::vector<SafeEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
@@ -115,6 +134,10 @@ std::string archive_too_large_text(std::uint64_t max_total_bytes) {
     return "Tệp ZIP vượt quá tổng dung lượng cho phép (tối đa " + mebibytes(max_total_bytes) + ").";
 }
 
+std::string name_with_nul_text(std::string_view name) {
+    return "Một mục của tệp ZIP có tên chứa byte NUL: " + shown_with_nul(name);
+}
+
 std::string duplicate_name_text(std::string_view name) { return "Tệp ZIP có hai mục trùng tên: " + utf8_escaped(name); }
 
 Result<SafeUnzip> SafeUnzip::open(const std::filesystem::path& archive, const UnzipLimits& limits) {
@@ -124,12 +147,15 @@ Result<SafeUnzip> SafeUnzip::open(const std::filesystem::path& archive, const Un
 
 Result<SafeUnzip> SafeUnzip::open(SourceFile archive, const UnzipLimits& limits) {
     Fd fd = std::move(archive).take_fd();
+    Fd scanned(::dup(fd.get()));
+    if (scanned.get() < 0) return system_error_text(errno);
     int code = 0;
     // The consistency checks compare every local header with the central directory and
     // refuse a name that occurs twice.
     zip_t* za = open_archive(fd, ZIP_CHECKCONS, code);
     if (za == nullptr) return code == ZIP_ER_EXISTS ? duplicate_name_error(fd) : archive_code_error(code);
-    auto entries = checked_entries(za, limits);
+    auto stored = zip_stored_names(scanned);
+    auto entries = stored ? checked_entries(za, *stored, limits) : Result<std::vector<SafeEntry>>(stored.take_error());
     if (!entries) {
         zip_discard(za);
         return entries.take_error();

@@ -282,6 +282,13 @@ TEST(RestoreBackup, HostileArchivesEachWithTheirResultAndNothingOutsideTheDataFo
              return b;
          },
          "Một mục của tệp ZIP có tên không phải văn bản UTF-8: evidence/x/\\xff1.txt"},
+        {"a name holding a NUL byte, which would be restored cut short at it",
+         [](const fs::path& s) {
+             auto b = archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/x/a_b.txt", "nul"}});
+             set_name(b, 1, std::string("evidence/x/a\0b.txt", 18));
+             return b;
+         },
+         "Một mục của tệp ZIP có tên chứa byte NUL: evidence/x/a\\x00b.txt"},
         {"a UTF-8 name the archive does not mark as UTF-8 is kept",
          [](const fs::path& s) {
              auto b = archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/bi__n.txt", "text"}});

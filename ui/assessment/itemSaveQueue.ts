@@ -10,6 +10,9 @@ export type AnswerState = Pick<
 // An answer and notes sent for an item outside its line of saves, as the page goes.
 export type SentAnswer = Pick<ResponseRow, 'response' | 'notes'>;
 
+// What the saves of an item would send now: the answer clicked last, else the row's, and the row.
+export type KnownAnswer = { answer: string | null; row: AnswerState | undefined };
+
 // The row the view holds for an item: null when it holds the item's session without one,
 // undefined when it does not hold that session's answers.
 export type ShownRow = (sessionId: string, stableKey: string) => ResponseRow | null | undefined;
@@ -69,9 +72,11 @@ export interface ItemSaveQueue {
     send: (answer: string | null, notes: string | null) => Promise<ResponseRow>,
   ) => Promise<ResponseRow>;
   // What the item's saves would send now without asking the core (undefined: only the core knows).
-  now: (id: string, shown: RowSource['shown']) => { answer: string | null; row: AnswerState | undefined } | undefined;
+  now: (id: string, shown: RowSource['shown']) => KnownAnswer | undefined;
   // An answer and notes sent outside the line, which its saves build on from now.
   sentOutside: (id: string, sent: SentAnswer) => void;
+  // The items with an answer clicked and not stored yet.
+  clickedItems: () => string[];
 }
 
 const unanswered: AnswerState = {
@@ -167,5 +172,7 @@ export function createItemSaveQueue(): ItemSaveQueue {
     lineOf(id).sent = sent;
   }
 
-  return { run, answer, now, sentOutside };
+  const clickedItems = () => [...lines].filter(([, line]) => line.clicked !== undefined).map(([id]) => id);
+
+  return { run, answer, now, sentOutside, clickedItems };
 }

@@ -3,8 +3,8 @@
 // plan saved on a failing answer (and a refused save), then the closed session read-only;
 // typed text stored when the user leaves the item, the view or switches the language, or
 // reloads the page; an answer clicked while typed text is being stored keeps both; an answer
-// click sends its save alone; a note typed, an answer and a reload at once keep both while the
-// core is busy.
+// click sends its save alone; a note typed or saved, answers and a reload keep the last answer and
+// the note while the core is busy.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/contextPanel.e2e.mjs
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -422,9 +422,10 @@ test('an answer click sends one command, its save, with the stored notes', { tim
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A busy core while the page reloads: the page's commands reach the core in the order sent, each
-// `ms` after the one before, and the reloaded document later still, so that the leaving page runs
-// on meanwhile. Every request goes on to the real core. `settled` resolves once all were passed on.
-async function busyCoreAroundReload(page, ms) {
+// `ms` after the one before, and the reloaded document `documentMs` later, so that the leaving
+// page runs on meanwhile (0: it goes at once). Every request goes on to the real core. `settled`
+// resolves once all were passed on.
+async function busyCoreAroundReload(page, ms, documentMs) {
   const held = new Set();
   const hold = (work) => {
     const done = work()
@@ -442,10 +443,12 @@ async function busyCoreAroundReload(page, ms) {
     }),
   );
   const pagePath = new URL(page.url()).pathname;
-  await page.route(
-    (url) => url.pathname === pagePath,
-    (route) => hold(() => pause(2 * ms).then(() => route.continue())),
-  );
+  if (documentMs > 0) {
+    await page.route(
+      (url) => url.pathname === pagePath,
+      (route) => hold(() => pause(documentMs).then(() => route.continue())),
+    );
+  }
   return {
     async settled() {
       while (held.size > 0) await Promise.all([...held]);
@@ -453,27 +456,57 @@ async function busyCoreAroundReload(page, ms) {
   };
 }
 
-for (const [what, values] of [
-  ['an answer', ['pass']],
-  ['two answers', ['partial', 'pass']],
+const fiveAnswers = ['pass', 'n_a', 'partial', 'fail', 'n_a'];
+
+// The note is typed and left unsaved, or saved with "Lưu phát hiện" before the answers (and the
+// panel then closed, or not); the answers are clicked `apart` ms apart (0: in one task) and the
+// page reloads `reloadAfter` ms later; the leaving page runs on until the first save's reply, or
+// goes before it.
+for (const { what, values, note, closed = false, apart, reloadAfter, runsOn } of [
+  { what: 'an answer', values: ['pass'], note: 'typed', apart: 0, reloadAfter: 0, runsOn: true },
+  { what: 'two answers', values: ['partial', 'pass'], note: 'typed', apart: 0, reloadAfter: 0, runsOn: true },
+  { what: 'five answers', values: fiveAnswers, note: 'saved', apart: 25, reloadAfter: 100, runsOn: true },
+  { what: 'five answers', values: fiveAnswers, note: 'saved', apart: 25, reloadAfter: 0, runsOn: false },
+  { what: 'five answers', values: fiveAnswers, note: 'saved', apart: 25, reloadAfter: 100, runsOn: false },
+  { what: 'five answers', values: fiveAnswers, note: 'saved', closed: true, apart: 25, reloadAfter: 100, runsOn: false },
 ]) {
-  test(`a note typed, ${what} and a reload at once keep the note while the core is busy`, { timeout: 120_000 }, async () => {
-    const { session, page, errors } = await newSessionPage(`Ghi chú, trả lời, tải lại: ${values.join(', ')}`);
+  const leaving = runsOn ? 'runs on' : 'goes at once';
+  const clicks = apart > 0 ? `${what} ${apart} ms apart` : what;
+  const title = `a note ${note}${closed ? ' and the panel closed' : ''}, ${clicks} and a reload ${reloadAfter} ms later whose page ${leaving} keep the last answer and the note while the core is busy`;
+  test(title, { timeout: 120_000 }, async () => {
+    const name = `Ghi chú ${note === 'saved' ? 'đã lưu' : 'chưa lưu'}, trả lời, tải lại sau ${reloadAfter} ms${runsOn ? ', chậm' : ''}${closed ? ', đóng bảng' : ''}: ${values.join(', ')}`;
+    const { session, page, errors } = await newSessionPage(name);
     const key = await failingItemWithTab(page, session, 'Phát hiện');
     await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('Lối thoát hiểm bị chắn');
-    const core = await busyCoreAroundReload(page, 300);
+    if (note === 'saved') {
+      await panel(page).getByRole('button', { name: 'Lưu phát hiện' }).click();
+      await message(page).filter({ hasText: 'Đã lưu ghi chú phát hiện' }).waitFor();
+    }
+    if (closed) {
+      await page.getByRole('button', { name: 'Toggle context panel' }).click();
+      await panel(page).waitFor({ state: 'detached' });
+    }
+    const core = await busyCoreAroundReload(page, 300, runsOn ? 600 : 0);
     const reloaded = page.waitForEvent('load');
     await page
-      .evaluate((answers) => {
-        for (const value of answers) document.querySelector(`[data-req-idx="1"] .req-card__answer--${value}`).click();
-        location.reload();
-      }, values)
+      .evaluate(
+        async ([answers, ms, lastMs]) => {
+          const pause = (wait) => new Promise((resolve) => setTimeout(resolve, wait));
+          for (const [index, value] of answers.entries()) {
+            if (index > 0 && ms > 0) await pause(ms);
+            document.querySelector(`[data-req-idx="1"] .req-card__answer--${value}`).click();
+          }
+          if (lastMs > 0) await pause(lastMs);
+          location.reload();
+        },
+        [values, apart, reloadAfter],
+      )
       .catch(() => undefined);
     await reloaded;
     await shellShown(page);
     await core.settled();
     const row = await rowOf(session, key);
-    assert.deepEqual([row.response, row.notes], ['PASS', 'Lối thoát hiểm bị chắn']);
+    assert.deepEqual([row.response, row.notes], [values.at(-1).toUpperCase(), 'Lối thoát hiểm bị chắn']);
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -3,7 +3,7 @@ import type { ResponseRow } from '../../api/records';
 import { createItemSaveQueue, type ShownRow } from '../../assessment/itemSaveQueue';
 import { saveAnswer } from '../../assessment/workspaceActions';
 import { draftId, useAnswerDraftStore, type AnswerDraft } from '../../stores/answerDraftStore';
-import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, sendDraftsNow, settleDraft, type DraftSaves } from './answerDrafts';
+import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, sendUnsavedNow, settleDraft, type DraftSaves } from './answerDrafts';
 import type { AnswerFields } from './answerForms';
 import { responseRow } from '../../assessment/responseRowFixture';
 
@@ -276,25 +276,33 @@ describe('an answer clicked around a leave', () => {
   });
 });
 
-describe('an answer clicked and the page going at once', () => {
-  it('sends the typed notes with the answer then, and the answer save still waiting sends them too', async () => {
-    const core = steppedCore(row({ response: 'FAIL' }));
-    const view = viewOver(core, true);
-    const saves = savesWith(core.api, [], view.shown);
-    keep({ notes: 'Lối thoát bị chắn', refusal: null });
-    const first = click(core, saves, view, 'PARTIAL');
-    await core.reply(0);
-    const last = click(core, saves, view, 'PASS');
-    sendDraftsNow(saves);
-    await core.reply();
-    await Promise.all([first, last]);
-    expect(core.api.saveResponse.mock.calls.map((call) => call.slice(2))).toEqual([
-      ['PARTIAL', null],
-      ['PASS', 'Lối thoát bị chắn'],
-      ['PASS', 'Lối thoát bị chắn'],
-    ]);
-    expect([core.row().response, core.row().notes]).toEqual(['PASS', 'Lối thoát bị chắn']);
-  });
+const fiveClicks = ['PASS', 'N_A', 'PARTIAL', 'FAIL', 'N_A'];
+
+describe('answers clicked and the page going while the first is being stored', () => {
+  it.each([
+    ['the typed notes with the answer clicked last', null, 'Lối thoát bị chắn', ['PARTIAL', 'PASS']],
+    ['the answer clicked last with the stored notes', 'Lối thoát bị chắn', undefined, fiveClicks],
+    ['the answer clicked last with the typed notes', 'Cũ', 'Lối thoát bị chắn', fiveClicks],
+  ] as [string, string | null, string | undefined, string[]][])(
+    'sends %s at once, and the saves still waiting send nothing older',
+    async (_name, storedNotes, typed, clicks) => {
+      const core = steppedCore(row({ response: 'FAIL', notes: storedNotes }));
+      const view = viewOver(core, true);
+      const saves = savesWith(core.api, [], view.shown);
+      if (typed !== undefined) keep({ notes: typed, refusal: null });
+      const first = click(core, saves, view, clicks[0]);
+      await core.reply(0);
+      const waiting = clicks.slice(1).map((value) => click(core, saves, view, value));
+      sendUnsavedNow(saves);
+      const last = [clicks.at(-1), typed ?? storedNotes];
+      const sent = () => core.api.saveResponse.mock.calls.map((call) => call.slice(2));
+      expect(sent()).toEqual([[clicks[0], storedNotes], last]);
+      await core.reply();
+      await Promise.all([first, ...waiting]);
+      expect(sent().slice(1)).toEqual(clicks.map(() => last));
+      expect([core.row().response, core.row().notes]).toEqual(last);
+    },
+  );
 });
 
 describe('the forms\' buttons', () => {
@@ -330,7 +338,7 @@ describe('sending the drafts as the page closes', () => {
     const api = commands();
     keep({ notes: ' Mới ', action, refusal: null });
     useAnswerDraftStore.getState().setDraft(draftId('s1', 'BLANK'), { notes: '  ', refusal: null });
-    sendDraftsNow(savesWith(api, [], viewOf([row({ response: 'PARTIAL' })])));
+    sendUnsavedNow(savesWith(api, [], viewOf([row({ response: 'PARTIAL' })])));
     expect(api.listResponses).not.toHaveBeenCalled();
     expect(api.saveResponse.mock.calls).toEqual([['s1', key, 'PARTIAL', 'Mới']]);
     expect(api.saveActionPlan).toHaveBeenCalledWith('s1', key, planSent);
@@ -341,7 +349,7 @@ describe('sending the drafts as the page closes', () => {
     const saves = savesWith(api, [], viewOf([row({ response: 'FAIL' })]));
     keep({ notes: 'Mới', action, refusal: null });
     void saves.queue.answer(id, 'PASS', { shown: () => row({ response: 'FAIL' }), read: async () => undefined }, () => new Promise(() => undefined));
-    sendDraftsNow(saves);
+    sendUnsavedNow(saves);
     expect(api.saveResponse).toHaveBeenCalledWith('s1', key, 'PASS', 'Mới');
     expect(api.saveActionPlan).not.toHaveBeenCalled();
   });
@@ -349,7 +357,7 @@ describe('sending the drafts as the page closes', () => {
   it("skips another session's draft whose answer it does not know", () => {
     const api = commands();
     useAnswerDraftStore.getState().setDraft(other, { notes: 'Mới', refusal: 'Lỗi' });
-    sendDraftsNow(savesWith(api, [], viewOf([row()])));
+    sendUnsavedNow(savesWith(api, [], viewOf([row()])));
     expect(api.saveResponse).not.toHaveBeenCalled();
   });
 });

@@ -1,7 +1,7 @@
 import type { CommandApi } from '../../api/commandApi';
 import type { ResponseRow } from '../../api/records';
 import { isFailing } from '../../assessment/assessment';
-import { itemRowSource, type ItemSaveQueue, type SaveTurn, type ShownRow } from '../../assessment/itemSaveQueue';
+import { itemRowSource, type ItemSaveQueue, type KnownAnswer, type SaveTurn, type SentAnswer, type ShownRow } from '../../assessment/itemSaveQueue';
 import { draftId, draftItem, type ActionPlanDraft, type AnswerDraft, type DraftPart } from '../../stores/answerDraftStore';
 import { fieldsFromRow, notesChanged, saveActionFields, saveFindingNotes, trimmedOrNull, type AnswerFields } from './answerForms';
 
@@ -143,19 +143,31 @@ export function saveTypedPlan(saves: DraftSaves, sessionId: string, stableKey: s
   });
 }
 
-// The page is going: every draft is sent at once, without waiting for a reply or a turn, with the
-// answer its item's saves would send (the one clicked last), over the fields they know or the view
-// holds; a draft whose row only the core knows stays. The item's saves that still run build on it.
-export function sendDraftsNow(saves: DraftSaves) {
-  const failed = (error: unknown) => console.error('[ContextPanel] Saving the typed text as the page closes failed:', error);
-  for (const [id, draft] of Object.entries(saves.store.getState().drafts)) {
+// The answer save an item still owes as the page goes: the answer its saves would send, with the
+// typed notes, else the notes they know; none when both are what the row already holds.
+function owedAnswer(known: KnownAnswer, typed: string | undefined): SentAnswer | undefined {
+  const notesTyped = typed !== undefined && notesChanged(typed, known.row);
+  if (!notesTyped && known.answer === (known.row?.response ?? null)) return undefined;
+  return { response: known.answer, notes: notesTyped ? trimmedOrNull(typed) : (known.row?.notes ?? null) };
+}
+
+// The page is going: what the items' saves still owe is sent at once, without waiting for a reply
+// or a turn: the answer clicked last and not stored yet and the typed notes, as one save over the
+// fields the saves know or the view holds, and a typed plan onto a failing answer. An item whose
+// row only the core knows stays. The item's saves that still run build on what was sent.
+export function sendUnsavedNow(saves: DraftSaves) {
+  const failed = (error: unknown) => console.error('[ContextPanel] Saving as the page closes failed:', error);
+  const { drafts } = saves.store.getState();
+  for (const id of new Set([...Object.keys(drafts), ...saves.queue.clickedItems()])) {
     const [sessionId, stableKey] = draftItem(id);
     const known = saves.queue.now(id, () => saves.shown(sessionId, stableKey));
     if (known === undefined) continue;
-    if (draft.notes !== undefined && notesChanged(draft.notes, known.row)) {
-      saveFindingNotes(saves.api, sessionId, stableKey, known.answer, draft.notes).catch(failed);
-      saves.queue.sentOutside(id, { response: known.answer, notes: trimmedOrNull(draft.notes) });
+    const draft = drafts[id];
+    const owed = owedAnswer(known, draft?.notes);
+    if (owed !== undefined) {
+      saves.api.saveResponse(sessionId, stableKey, owed.response, owed.notes).catch(failed);
+      saves.queue.sentOutside(id, owed);
     }
-    if (draft.action !== undefined && isFailing(known.answer)) saveActionFields(saves.api, sessionId, stableKey, draft.action).catch(failed);
+    if (draft?.action !== undefined && isFailing(known.answer)) saveActionFields(saves.api, sessionId, stableKey, draft.action).catch(failed);
   }
 }

@@ -1,13 +1,12 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { commandApi } from '../../api/commandApi';
 import type { ResponseRow } from '../../api/records';
-import { answerSaveQueue, shownRow, storeRow } from '../../assessment/answerSaves';
+import { storeRow } from '../../assessment/answerSaves';
 import { draftId, useAnswerDraftStore, type DraftPart } from '../../stores/answerDraftStore';
 import { useAppStore } from '../../stores/appStore';
 import { useUiStore } from '../../stores/uiStore';
 import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, type DraftSaves } from './answerDrafts';
 import { fieldsFromRow, type AnswerFields } from './answerForms';
-import { useSendDraftsOnPageHide } from './useSendDraftsOnPageHide';
+import { pageSaves } from './pageSaves';
 
 // The message's text is a key of the text table; a failure adds the core's reason.
 export type SaveMessage = { ok: boolean; textKey: string; reason?: string };
@@ -26,8 +25,6 @@ export interface AnswerForms {
   saveFinding: () => void;
   saveAction: () => void;
 }
-
-const pageSaves: DraftSaves = { api: commandApi, store: useAnswerDraftStore, queue: answerSaveQueue, shown: shownRow, onStored: storeRow };
 
 // A refused save brings its requirement back on screen, with the typed text and the failure.
 function showRefused(sessionId: string, stableKey: string, part: DraftPart) {
@@ -58,7 +55,6 @@ export function useAnswerForms(sessionId: string | null, stableKey: string | nul
   const savedRow = useRef<ResponseRow | null>(null);
   const activeKey = useRef(stableKey);
   activeKey.current = stableKey;
-  useSendDraftsOnPageHide(pageSaves);
 
   useEffect(() => {
     if (row === undefined || row !== savedRow.current) setMessage(null);

@@ -125,6 +125,7 @@ std::optional<HeldSwap> recognise(const fs::path& data_dir, SwapPlace& place, co
         std::error_code ignored;
         held.found = HeldSwap::Found::link_dangling;
         held.at = (data_dir / fs::read_symlink(link, ignored)).lexically_normal();
+        if (held.folder.empty()) held.folder = held.at;
         return held;
     }
     auto now = resolved_path(link);
@@ -259,9 +260,9 @@ Status undo_steps(const SwapFolders& f, const Swap& swap, std::size_t count) {
     return result;
 }
 
-// Flushes to their disks the folders that the first `count` steps change, or that their
-// undo changes: the file's own folder, its staged folder and the aside folder.
-Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t count) {
+// Flushes to their disks the folders that the steps from `first` to before `end` change, or
+// that their undo changes: the file's own folder, its staged folder and the aside folder.
+Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end) {
     const auto steps = steps_in_order(swap);
     std::set<fs::path> flushed;
     auto flush = [&](const Fd& root, const fs::path& path, const std::vector<std::string>& parts) -> Status {
@@ -274,7 +275,7 @@ Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t count) {
         if (!done) return naming(done.take_error(), folder_path);
         return {};
     };
-    for (std::size_t i = 0; i < count && i < steps.size(); ++i) {
+    for (std::size_t i = first; i < end && i < steps.size(); ++i) {
         const auto& place = f.places[steps[i].place];
         const auto parts = folder_of(swap.places[steps[i].place].steps[steps[i].index].parts);
         KV_TRY(flush(place.folder, place.path, parts));
@@ -400,7 +401,7 @@ Status settle(const fs::path& data_dir, const SwapFolders& f, Swap& swap, bool r
         }
         KV_TRY(undo_steps(f, swap, count));
     }
-    return flush_steps(f, swap, count);
+    return flush_steps(f, swap, 0, count);
 }
 
 }  // namespace
@@ -437,14 +438,14 @@ Status run_swap(const fs::path& data_dir, const Swap& planned) {
         const auto& step = swap.places[place].steps[index];
         Status done = run_step(f.places[place], step, index);
         if (!done) done = naming(done.take_error(), below(f.places[place].path, step.parts));
-        if (done && i + 2 == steps.size()) done = flush_steps(f, swap, i + 1);
+        if (done && i + 2 == steps.size()) done = flush_steps(f, swap, 0, i + 1);
         if (done) continue;
         // An undo that fails part-way keeps the journal: the next start tries again.
-        if (undo_steps(f, swap, i + 1) && flush_steps(f, swap, i + 1)) static_cast<void>(remove_journal(f.data));
+        if (undo_steps(f, swap, i + 1) && flush_steps(f, swap, 0, i + 1)) static_cast<void>(remove_journal(f.data));
         return done;
     }
     // Once committed, a flush that fails keeps the journal: the next start flushes again.
-    KV_TRY(flush_steps(f, swap, steps.size()));
+    KV_TRY(flush_steps(f, swap, steps.size() - 1, steps.size()));
     static_cast<void>(remove_journal(f.data));
     return {};
 }

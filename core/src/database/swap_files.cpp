@@ -47,19 +47,24 @@ Result<std::optional<Fd>> open_present_root(const std::filesystem::path& folder)
     return std::optional<Fd>(Fd(fd));
 }
 
-Result<std::optional<std::string>> text_at(const Fd& folder, const std::string& name) {
-    Fd file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0 && errno == ENOENT) return std::optional<std::string>();
-    if (file.get() < 0) return system_error_text(errno);
+Result<std::string> read_whole(const Fd& file) {
     std::string text;
-    char buffer[4096];
+    char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return system_error_text(errno);
-        if (n == 0) return std::optional(std::move(text));
+        if (n == 0) return text;
         text.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+Result<std::optional<std::string>> text_at(const Fd& folder, const std::string& name) {
+    Fd file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0 && errno == ENOENT) return std::optional<std::string>();
+    if (file.get() < 0) return system_error_text(errno);
+    KV_ASSIGN(std::string text, read_whole(file));
+    return std::optional(std::move(text));
 }
 
 Status flush_folder(const Fd& folder) {

@@ -31,6 +31,9 @@ Result<std::optional<Fd>> open_present_folders(const Fd& root, const std::vector
 // A folder by its path, links on the way followed; none when it is absent.
 Result<std::optional<Fd>> open_present_root(const std::filesystem::path& folder);
 
+// The rest of an open file's text.
+Result<std::string> read_whole(const Fd& file);
+
 // The whole text of the file at `name` in `folder`, not following a link; none when absent.
 Result<std::optional<std::string>> text_at(const Fd& folder, const std::string& name);
 

@@ -350,18 +350,6 @@ Status remove_journal(const Fd& data) {
     return flush_folder(data);
 }
 
-Result<std::string> read_all(const Fd& file) {
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return system_error_text(errno);
-        if (n == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 // Removes the swap's staging folders; failures are passed over.
 void remove_staging(const fs::path& data_dir, const Swap& swap) {
     std::error_code ignored;
@@ -459,7 +447,7 @@ std::optional<HeldSwap> finish_interrupted_swap(const fs::path& data_dir) {
     auto file = lock_journal(data_dir);
     if (!file) return failed(naming(file.take_error(), data_dir / kSwapJournal));
     if (!*file) return std::nullopt;
-    auto text = read_all(**file);
+    auto text = read_whole(**file);
     if (!text) return failed(naming(text.take_error(), data_dir / kSwapJournal));
     // A journal that no swap wrote cannot say what to undo: it is dropped, the files left as they are.
     auto journalled = parse_journal(*text);

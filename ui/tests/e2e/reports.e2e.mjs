@@ -380,7 +380,18 @@ const leftAfterMs = [
 for (const [kind, delayMs] of leftAfterMs) {
   test(`a ${kind} export asked for as the form shows and the view left ${delayMs} ms later is saved with its charts and told there`, { timeout: 300_000 }, async () => {
     const { button, file, written } = leftExports[kind];
-    const { page, errors, sent } = await openReports();
+    // The file reaches the core only once the view was left, however soon the export gets there:
+    // the export is still under way when another view is asked for.
+    let leave;
+    const left = new Promise((resolve) => {
+      leave = resolve;
+    });
+    const { page, errors } = await openReports((opened) =>
+      opened.route((url) => decodeURIComponent(url.pathname).endsWith(`/ipc/${written}`), async (route) => {
+        await left;
+        await route.continue();
+      }),
+    );
     // A session of the general report, whose workbook carries the charts too.
     const session = sessions.find((s) => s.framework_id === 'VN_LAW');
     await page.locator('#reports-session-select').selectOption(session.id);
@@ -390,10 +401,9 @@ for (const [kind, delayMs] of leftAfterMs) {
     const done = page.waitForResponse((response) => decodeURIComponent(response.url()).endsWith(`/ipc/${written}`), { timeout: 180_000 });
     await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
     await page.waitForTimeout(delayMs);
-    // The export is still under way when another view is asked for.
-    assert.equal(sent.some(({ name }) => name === written), false, `${written} before the view was left`);
     await page.keyboard.press('Control+1');
     await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 60_000 });
+    leave();
 
     assert.equal((await done).status(), 200);
     assertChartsSaved(kind, path);

@@ -22,7 +22,8 @@ export default function ReportsView() {
   const [company, setCompany] = useState<Company | null>(null);
   const [opening, setOpening] = useState(true);
   const [catalog, setCatalog] = useState<ReportCatalog | null>(null);
-  const [catalogLoading, setCatalogLoading] = useState(false);
+  // The session whose catalog load ended last, loaded or not; null while one is under way.
+  const [catalogSettledFor, setCatalogSettledFor] = useState<string | null>(null);
 
   // The PDF writer and its fonts load while the user looks at the form; a failure shows at the build.
   useEffect(() => {
@@ -58,7 +59,7 @@ export default function ReportsView() {
       return undefined;
     }
     let current = true;
-    setCatalogLoading(true);
+    setCatalogSettledFor(null);
     (async () => {
       let known = company;
       if (!known) {
@@ -73,7 +74,7 @@ export default function ReportsView() {
       app.setActiveFramework(session.framework_id ?? null);
     })()
       .catch((error: unknown) => console.error('[ReportsView] Catalog load error:', error))
-      .finally(() => current && setCatalogLoading(false));
+      .finally(() => current && setCatalogSettledFor(session.id));
     return () => {
       current = false;
     };
@@ -96,6 +97,8 @@ export default function ReportsView() {
   }
 
   const shownCatalog = catalog ?? (storeCatalog as ReportCatalog | null);
+  // From the render that shows another session on, until its own catalog load has ended.
+  const catalogLoading = session !== null && catalogSettledFor !== session.id;
   const toolbar =
     sessions.length > 0 ? (
       <>

@@ -242,8 +242,42 @@ function assertChartsSaved(kind, path) {
   return text;
 }
 
+// The pattern of a button's whole name, for a look-up inside the page.
+const namePattern = (button) => (typeof button === 'string' ? `^${button}$` : button.source);
+
+// Presses the button named by `pattern` in the panel of the session named `sessionName` from
+// inside the page, in the observer of the change that shows it enabled, before any later task of
+// the page runs; the handle's `pressed` resolves once pressed.
+function pressWhenEnabled(page, sessionName, pattern) {
+  return page.evaluateHandle(
+    ([heading, source]) => {
+      const name = new RegExp(source);
+      const enabledButton = () => {
+        const panel = document.querySelector('.reports-panel');
+        if (panel?.querySelector('h3')?.textContent !== heading) return null;
+        return [...panel.querySelectorAll('button')].find((b) => !b.disabled && name.test(b.textContent.trim())) ?? null;
+      };
+      let observer;
+      const pressed = new Promise((resolve) => {
+        observer = new MutationObserver(() => {
+          const button = enabledButton();
+          if (!button) return;
+          observer.disconnect();
+          button.click();
+          resolve();
+        });
+      });
+      observer.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ['disabled'] });
+      return { pressed };
+    },
+    [`Phiên: ${sessionName}`, pattern],
+  );
+}
+
 // Exports asked for while the chosen session's charts may still be loading or being drawn, in
-// the view as first opened or after leaving it for the home view and coming back each time.
+// the view as first opened or after leaving it for the home view and coming back each time:
+// pressed from inside the page as soon as the button shows enabled, then 0, 300 and 1,000 ms
+// after choosing the session.
 const earlyExports = [
   { kind: 'pdf', visit: 'first' },
   { kind: 'zip', visit: 'first' },
@@ -252,11 +286,12 @@ const earlyExports = [
 ];
 
 for (const { kind, visit } of earlyExports) {
-  test(`a ${kind} export asked for 0, 300 and 1,000 ms after choosing a session on a ${visit} visit is saved with its charts`, { timeout: 600_000 }, async () => {
+  test(`a ${kind} export asked for as its button shows, and 0, 300 and 1,000 ms after choosing a session on a ${visit} visit is saved with its charts`, { timeout: 600_000 }, async () => {
     const { page, errors } = await openReports();
     // The sessions with the most answers, whose chart data take longest to load.
     const chosen = ['ZEL_VN_AUDIT', 'CONSTRUCTION_LEGAL'].map((id) => sessions.find((s) => s.framework_id === id));
-    for (const delayMs of [0, 300, 1_000]) {
+    // null: pressed as the button shows.
+    for (const delayMs of [null, 0, 300, 1_000]) {
       if (visit === 'later') {
         await page.keyboard.press('Control+1');
         await page.locator('.home-hero').waitFor({ timeout: 60_000 });
@@ -265,22 +300,66 @@ for (const { kind, visit } of earlyExports) {
       }
       const shownId = await page.locator('#reports-session-select').inputValue();
       const session = chosen.find((s) => s.id !== shownId);
-      const path = join(root, `early-${visit}-${delayMs}.${kind}`);
+      const when = delayMs === null ? 'as shown' : `${delayMs} ms`;
+      const path = join(root, `early-${visit}-${delayMs ?? 'shown'}.${kind}`);
       await queueDialogAnswers(bridge, [path]);
-      await page.locator('#reports-session-select').selectOption(session.id);
-      await page.waitForTimeout(delayMs);
       const { button } = leftExports[kind];
-      await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
+      if (delayMs === null) {
+        const press = await pressWhenEnabled(page, session.name, namePattern(button));
+        await page.locator('#reports-session-select').selectOption(session.id);
+        await press.evaluate((handle) => handle.pressed);
+      } else {
+        await page.locator('#reports-session-select').selectOption(session.id);
+        await page.waitForTimeout(delayMs);
+        await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
+      }
       // The saved file or the failure, whichever the panel tells.
       const outcome = page.locator(`${kind === 'pdf' ? '.reports-card__path' : '.reports-card__info'}, .reports-card__error`);
       await outcome.waitFor({ timeout: 180_000 });
-      assert.ok((await outcome.textContent()).includes(path), `${delayMs} ms: ${await outcome.textContent()}`);
+      assert.ok((await outcome.textContent()).includes(path), `${when}: ${await outcome.textContent()}`);
       const text = assertChartsSaved(kind, path);
-      assert.ok(text.includes(session.name), `${delayMs} ms: ${session.name} in its PDF`);
+      assert.ok(text.includes(session.name), `${when}: ${session.name} in its PDF`);
     }
     // In one visit each outcome is told in the panel only; an outcome the view was left just
     // after goes on to the home view as well.
     if (visit === 'first') assert.equal(await page.locator('.shell-notice').count(), 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+// A second press 100 ms after the first, while the first is under way (the package's dialog still
+// open), finds the button busy: one dialog, one file written.
+for (const kind of ['pdf', 'zip']) {
+  test(`a ${kind} export pressed twice within 100 ms asks for one path and writes one file`, { timeout: 300_000 }, async () => {
+    const { button, file, written } = leftExports[kind];
+    // The user takes a moment over the dialog.
+    const { page, errors, sent } = await openReports((opened) =>
+      opened.route((url) => decodeURIComponent(url.pathname).endsWith('/ipc/plugin:dialog|save'), async (route) => {
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        await route.continue();
+      }),
+    );
+    const session = sessions.find((s) => s.framework_id === 'VN_LAW');
+    await showSession(page, session);
+    const path = join(root, `twice-${file}`);
+    const unused = join(root, `twice-unused-${file}`);
+    await queueDialogAnswers(bridge, [path, unused]);
+    // The button itself: its name changes while it is busy.
+    const target = await page.getByRole('button', { name: button, exact: typeof button === 'string' }).elementHandle();
+    await target.click();
+    await page.waitForTimeout(100);
+    // As the user presses it, enabled or not.
+    await target.click({ force: true });
+    const outcome = page.locator(`${kind === 'pdf' ? '.reports-card__path' : '.reports-card__info'}, .reports-card__error`);
+    await outcome.waitFor({ timeout: 180_000 });
+    assert.ok((await outcome.textContent()).includes(path), await outcome.textContent());
+    assertChartsSaved(kind, path);
+    assert.equal(sent.filter(({ name }) => name === 'plugin:dialog|save').length, 1);
+    assert.equal(sent.filter(({ name }) => name === written).length, 1);
+    assert.equal(existsSync(unused), false);
+    // The second answer was never asked for.
+    assert.equal(await command('plugin:dialog|save', {}), unused);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -301,7 +380,18 @@ const leftAfterMs = [
 for (const [kind, delayMs] of leftAfterMs) {
   test(`a ${kind} export asked for as the form shows and the view left ${delayMs} ms later is saved with its charts and told there`, { timeout: 300_000 }, async () => {
     const { button, file, written } = leftExports[kind];
-    const { page, errors, sent } = await openReports();
+    // The file reaches the core only once the view was left, however soon the export gets there:
+    // the export is still under way when another view is asked for.
+    let leave;
+    const left = new Promise((resolve) => {
+      leave = resolve;
+    });
+    const { page, errors } = await openReports((opened) =>
+      opened.route((url) => decodeURIComponent(url.pathname).endsWith(`/ipc/${written}`), async (route) => {
+        await left;
+        await route.continue();
+      }),
+    );
     // A session of the general report, whose workbook carries the charts too.
     const session = sessions.find((s) => s.framework_id === 'VN_LAW');
     await page.locator('#reports-session-select').selectOption(session.id);
@@ -311,10 +401,9 @@ for (const [kind, delayMs] of leftAfterMs) {
     const done = page.waitForResponse((response) => decodeURIComponent(response.url()).endsWith(`/ipc/${written}`), { timeout: 180_000 });
     await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
     await page.waitForTimeout(delayMs);
-    // The export is still under way when another view is asked for.
-    assert.equal(sent.some(({ name }) => name === written), false, `${written} before the view was left`);
     await page.keyboard.press('Control+1');
     await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 60_000 });
+    leave();
 
     assert.equal((await done).status(), 200);
     assertChartsSaved(kind, path);

@@ -43,13 +43,16 @@ export interface ExportSubject {
 
 const zipFilter = [{ name: 'ZIP', extensions: ['zip'] }];
 
+// A dialog's answer as a path; none when cancelled.
+const chosenPath = (answer: string | null) => (typeof answer === 'string' && answer !== '' ? answer : null);
+
 // A package's charts are those of its Report.pdf (its workbook has none); none without it.
 const packageChartImages = (subject: ExportSubject): Promise<ChartImage[]> =>
   subject.choices.includePdf ? subject.captureImages() : Promise.resolve([]);
 
-// The panel's four actions; one runs at a time and busy always ends. How one ends shows in
-// the panel while it is there; once the view was left, or when it is left just after, in a
-// notice of the shell.
+// The panel's four actions; one runs at a time, busy from its press on (its dialog included), and
+// busy always ends. How one ends shows in the panel while it is there; once the view was left, or
+// when it is left just after, in a notice of the shell.
 export function useExportActions() {
   const [busy, setBusy] = useState<BusyKind>(null);
   const [error, setError] = useState('');
@@ -78,17 +81,6 @@ export function useExportActions() {
       fail(kind, failure);
     } finally {
       setBusy(null);
-    }
-  }
-
-  // The dialog's path; none when cancelled or when the dialog failed, whose text is told.
-  async function askPath(kind: ExportActionKind, dialog: () => Promise<string | null>): Promise<string | null> {
-    try {
-      const path = await dialog();
-      return typeof path === 'string' && path !== '' ? path : null;
-    } catch (failure) {
-      fail(kind, failure);
-      return null;
     }
   }
 
@@ -132,11 +124,11 @@ export function useExportActions() {
       showError(problem);
       return;
     }
-    const path = await askPath('zip', () => chooseSavePath(packageFileName(company, session), zipFilter, t('export.saveZip')));
-    if (!path) return;
-    showError('');
-    setInfo('');
     await run('zip', async () => {
+      const path = chosenPath(await chooseSavePath(packageFileName(company, session), zipFilter, t('export.saveZip')));
+      if (!path) return;
+      showError('');
+      setInfo('');
       const images = await packageChartImages(subject);
       const bundle = await buildReportBundle(session, company, packId, sessions);
       const reports =
@@ -163,13 +155,13 @@ export function useExportActions() {
       return;
     }
     const projectName = parseContextSnapshot(session.context_snapshot_json)?.project?.name?.trim() || session.name;
-    const path = await askPath('project-zip', () =>
-      chooseSavePath(projectPackageFileName(company, projectName, session.period_label), zipFilter, t('export.exportProjectZip')),
-    );
-    if (!path) return;
-    showError('');
-    setInfo('');
     await run('project-zip', async () => {
+      const path = chosenPath(
+        await chooseSavePath(projectPackageFileName(company, projectName, session.period_label), zipFilter, t('export.exportProjectZip')),
+      );
+      if (!path) return;
+      showError('');
+      setInfo('');
       const images = await packageChartImages(subject);
       const legal = await buildReportBundle(legalSession, company, packId, sessions);
       const site = legal.paired ?? (await buildReportBundle(siteSession, company, packId, sessions)).primary;
@@ -194,9 +186,9 @@ export function useExportActions() {
   async function importWorkspace(subject: ExportSubject) {
     showError('');
     setInfo('');
-    const path = await askPath('import', () => chooseFile(zipFilter));
-    if (!path) return;
     await run('import', async () => {
+      const path = chosenPath(await chooseFile(zipFilter));
+      if (!path) return;
       const result = await commandApi.importConstructionWorkspace({ sourcePath: path, restoreCompany: true });
       const done = importDoneText(result, subject.t);
       tell(

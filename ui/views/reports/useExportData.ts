@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { commandApi } from '../../api/commandApi';
 import type { EvidenceRow, ExportReadiness, ResponseRow } from '../../api/records';
 import { openChartPanel, type ChartPanelHost } from '../../reports/charts/chartPanelHost';
@@ -68,7 +68,8 @@ export function useExportData(
     };
   }, [sessionId]);
 
-  useEffect(() => {
+  // In the commit that shows the panel's buttons, before any press can reach them.
+  useLayoutEffect(() => {
     let current = true;
     const items = new Map(catalog.reports.map((item) => [item.stableKey, item]));
     const titleOf = (key: string) => {

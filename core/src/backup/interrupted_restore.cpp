@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "database/swap_journal.h"
+
 namespace kestrova::backup {
 namespace {
 
@@ -27,8 +29,7 @@ std::string what_is_there(const database::HeldSwap& held) {
     return held.reason;
 }
 
-}  // namespace
-
+// The refusal for a restore cut short that cannot be finished or undone now.
 Error held_restore_refusal(const database::HeldSwap& held) {
     if (held.found == Found::failed)
         return error("Chưa hoàn tất hay hoàn tác được lần khôi phục trước bị ngắt giữa chừng: " + held.reason +
@@ -42,6 +43,8 @@ Error held_restore_refusal(const database::HeldSwap& held) {
                  " (đặt thư mục ấy về chỗ cũ nếu đã chuyển hoặc thay nó), rồi mở lại chương trình: lần khôi phục dở sẽ "
                  "được hoàn tất hoặc hoàn tác. Đến lúc đó dữ liệu và các thư mục tạm của nó được giữ nguyên.");
 }
+
+}  // namespace
 
 Status finish_interrupted_restore(const std::filesystem::path& data) {
     if (auto held = database::finish_interrupted_swap(data)) return held_restore_refusal(*held);

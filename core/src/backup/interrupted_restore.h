@@ -4,12 +4,8 @@
 #include <filesystem>
 
 #include "base/result.h"
-#include "database/swap_journal.h"
 
 namespace kestrova::backup {
-
-// The refusal for a restore cut short that cannot be finished or undone now.
-Error held_restore_refusal(const database::HeldSwap& held);
 
 // Finishes or undoes a restore cut short in `data`; cheap when there is none.
 Status finish_interrupted_restore(const std::filesystem::path& data);

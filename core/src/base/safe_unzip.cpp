@@ -80,18 +80,6 @@ Error duplicate_name_error(Fd& fd) {
     return error(duplicate_name_text(*twice));
 }
 
-// A name as stored, a NUL byte in it shown as "\x00".
-std::string shown_with_nul(std::string_view name) {
-    std::string shown;
-    for (std::size_t at = 0;;) {
-        const std::size_t nul = name.find('\0', at);
-        shown += utf8_escaped(name.substr(at, nul - at));
-        if (nul == std::string_view::npos) return shown;
-        shown += "\\x00";
-        at = nul + 1;
-    }
-}
-
 // `stored`: the names as the central directory holds them, where the library's end at a NUL.
 Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const std::vector<std::string>& stored,
                                                const UnzipLimits& limits) {
@@ -135,7 +123,7 @@ std::string archive_too_large_text(std::uint64_t max_total_bytes) {
 }
 
 std::string name_with_nul_text(std::string_view name) {
-    return "Một mục của tệp ZIP có tên chứa byte NUL: " + shown_with_nul(name);
+    return "Một mục của tệp ZIP có tên chứa byte NUL: " + utf8_escaped(name);
 }
 
 std::string duplicate_name_text(std::string_view name) { return "Tệp ZIP có hai mục trùng tên: " + utf8_escaped(name); }

@@ -84,8 +84,7 @@ std::string entry_too_large_text(std::uint64_t max_entry_bytes, std::string_view
 std::string archive_too_large_text(std::uint64_t max_total_bytes);
 // The second of two entries with one name, shown as stored (base/utf8_escaped.h).
 std::string duplicate_name_text(std::string_view name);
-// An entry whose stored name holds a NUL byte, which no file name can: shown as stored,
-// the NUL as "\x00".
+// An entry whose stored name holds a NUL byte, which no file name can: shown as stored.
 std::string name_with_nul_text(std::string_view name);
 
 }  // namespace kestrova

@@ -10,7 +10,7 @@ std::string utf8_escaped(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const CodePoint c = decode_utf8(bytes, i);
-        if (c.valid) {
+        if (c.valid && bytes[i] != '\0') {
             out.append(bytes.substr(i, c.length));
         } else {
             const auto b = static_cast<unsigned char>(bytes[i]);

@@ -21,6 +21,14 @@ Result<bool> present_at(const Fd& folder, const std::string& name) {
     return identity.has_value();
 }
 
+Result<bool> file_at(const Fd& folder, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return S_ISDIR(info.st_mode) ? Result<bool>(system_error_text(EISDIR)) : Result<bool>(true);
+    if (errno == ENOENT) return false;
+    return system_error_text(errno);
+}
+
 Result<bool> path_present(const std::filesystem::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) return true;

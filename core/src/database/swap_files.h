@@ -21,6 +21,9 @@ Result<std::optional<std::pair<dev_t, ino_t>>> identity_at(const Fd& folder, con
 // Whether anything stands at `name` in `folder`, not following a link.
 Result<bool> present_at(const Fd& folder, const std::string& name);
 
+// Whether a file stands at `name` in `folder`, not following a link; a folder there fails.
+Result<bool> file_at(const Fd& folder, const std::string& name);
+
 // Whether anything stands at `path`, not following a link at its end.
 Result<bool> path_present(const std::filesystem::path& path);
 

@@ -182,17 +182,6 @@ std::vector<StepAt> steps_in_order(const Swap& swap) {
     return steps;
 }
 
-// Whether a file stands at `name`; a folder fails, so that no step meets one.
-Result<bool> file_at(const Fd& folder, const std::string& name) {
-    struct stat info {};
-    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT) return false;
-        return system_error_text(errno);
-    }
-    if (S_ISDIR(info.st_mode)) return system_error_text(EISDIR);
-    return true;
-}
-
 // A file that came or went since the swap began fails its step, and the swap is undone.
 Status run_step(const PlaceFolders& f, const SwapStep& step, std::size_t index) {
     KV_ASSIGN(Fd folder, open_folders(f.folder, folder_of(step.parts), false));

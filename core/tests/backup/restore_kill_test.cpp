@@ -44,8 +44,7 @@ TEST_P(RestoreKilledAtEveryStep, LeavesTheOldOrTheNewDataAfterTheNextOpen) {
     bool finished = false;
     for (int step = 1; step <= 400 && !finished; ++step) {
         SCOPED_TRACE("killed before change " + std::to_string(step));
-        restore.back_to_old_state();
-        finished = !killed_before_step(step, [&] { restore.restore_in_child(); });
+        finished = !restore.restore_killed_before(step);
         killed += finished ? 0 : 1;
         restore.expect_old_or_new_after_the_next_open(step % 3 == 0);
     }
@@ -77,8 +76,7 @@ TEST_P(RestoreRecoveryKilledAgainAndAgain, LeavesTheOldOrTheNewDataAfterTheNextO
         for (int changes_per_start : {1, 2}) {
             SCOPED_TRACE("restore killed before change " + std::to_string(step) + ", each start after " +
                          std::to_string(changes_per_start) + " of its own");
-            restore.back_to_old_state();
-            finished = !killed_before_step(step, [&] { restore.restore_in_child(); });
+            finished = !restore.restore_killed_before(step);
             if (!database::swap_interrupted(restore.folder.data())) continue;
             swaps_cut_short += changes_per_start == 1 ? 1 : 0;
             for (int starts = 0; starts < 400 && database::swap_interrupted(restore.folder.data()); ++starts)
@@ -109,8 +107,7 @@ TEST_P(RestoreRecoveryFailingAtEveryStep, IsRefusedKeepingItsJournalAndTheNextSt
         for (int failing = 1; failing <= 8; ++failing) {
             SCOPED_TRACE("restore killed before change " + std::to_string(step) + ", the start's change " +
                          std::to_string(failing) + " failing");
-            restore.back_to_old_state();
-            finished = !killed_before_step(step, [&] { restore.restore_in_child(); });
+            finished = !restore.restore_killed_before(step);
             if (!database::swap_interrupted(restore.folder.data())) break;
             Result<db::Db> opened = error("not opened");
             const bool failed = failed_at_step(failing, [&] { opened = commands::open_store(restore.folder.env.services); });
@@ -145,8 +142,7 @@ TEST(RestoreKilledThenItsLinkPointedElsewhere, IsRefusedUntilTheLinkIsBack) {
     bool finished = false;
     for (int step = 1; step <= 400 && !finished; ++step) {
         SCOPED_TRACE("killed before change " + std::to_string(step));
-        restore.back_to_old_state();
-        finished = !killed_before_step(step, [&] { restore.restore_in_child(); });
+        finished = !restore.restore_killed_before(step);
         if (!database::swap_interrupted(restore.folder.data())) continue;
         fs::copy(worked_in, copy, fs::copy_options::recursive);
         fs::remove(link);
@@ -190,9 +186,8 @@ TEST_P(RestoreKilledBesideAnotherDataFolder, LeavesTheOldOrTheNewDataWhateverThe
     bool finished = false;
     for (int step = 1; step <= 400 && !finished; ++step) {
         SCOPED_TRACE("killed before change " + std::to_string(step));
-        killed.back_to_old_state();
         other.back_to_old_state();
-        finished = !killed_before_step(step, [&] { killed.restore_in_child(); });
+        finished = !killed.restore_killed_before(step);
         kills += finished ? 0 : 1;
         if (GetParam() == Other::Starts) {
             other.start_and_end();

@@ -39,8 +39,7 @@ TEST_P(RestoreOnARemovableDisk, EndsWhollyOldOrNewOrIsRefusedUntilTheRightDiskIs
     bool finished = false;
     for (int step = 1; step <= 400 && !finished; ++step) {
         SCOPED_TRACE("restore killed before change " + std::to_string(step));
-        restore.back_to_old_state();
-        finished = !killed_before_step(step, [&] { restore.restore_in_child(); });
+        finished = !restore.restore_killed_before(step);
         if (!database::swap_interrupted(restore.folder.data())) continue;
         ++cut_short;
         backup::remove_backup_leftovers(restore.folder.data());

@@ -15,6 +15,7 @@
 #include "backup/restore_backup.h"
 #include "backup_fixture.h"
 #include "commands/open_store.h"
+#include "kill_at_step.h"
 
 namespace kestrova::testing {
 
@@ -78,6 +79,13 @@ public:
             fs::remove_all(target);
             fs::copy(old_elsewhere / name, target, kCopy);
         }
+    }
+
+    // From the old state, a restore in a child killed just before its `step`-th change; false
+    // when it finished first.
+    bool restore_killed_before(int step) const {
+        back_to_old_state();
+        return killed_before_step(step, [&] { restore_in_child(); });
     }
 
     void restore_in_child() const {

@@ -17,6 +17,7 @@ TEST(Utf8Escaped, ShowsEachByteOutsideAValidSequenceAsItsHexCode) {
         {"\xE2\x82", "\\xe2\\x82"},              // cut short at the end
         {"\xED\xA0\x80", "\\xed\\xa0\\x80"},     // a surrogate
         {"bi\xEAn \xC3\xA9", "bi\\xean é"},      // Latin-1 beside UTF-8
+        {std::string("a\0b", 3), "a\\x00b"},         // a NUL inside
     };
     for (const auto& c : cases) EXPECT_EQ(utf8_escaped(c.in), c.out) << c.in;
 }

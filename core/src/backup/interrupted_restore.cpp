@@ -24,6 +24,9 @@ std::string what_is_there(const database::HeldSwap& held) {
             return "thư mục tạm " + held.at.string() +
                    " bên cạnh thư mục ấy không phải của lần khôi phục này, nên thư mục đang ở chỗ ấy có lẽ thuộc "
                    "một ổ đĩa hoặc một thư mục khác";
+        case Found::folder_foreign:
+            return "thư mục đang ở chỗ ấy không mang dấu của lần khôi phục này, nên đó có lẽ là một thư mục khác được "
+                   "đặt vào chỗ ấy";
         case Found::failed: break;
     }
     return held.reason;
@@ -31,10 +34,14 @@ std::string what_is_there(const database::HeldSwap& held) {
 
 // The refusal for a restore cut short that cannot be finished or undone now.
 Error held_restore_refusal(const database::HeldSwap& held) {
-    if (held.found == Found::failed)
+    if (held.found == Found::failed) {
+        // Only a failure on a linked folder's disk asks for that disk.
+        const std::string check = held.folder.empty()
+                                      ? "hãy khắc phục lỗi ấy"
+                                      : "hãy kiểm tra ổ đĩa có thư mục " + held.folder.string() + " (cắm lại nếu đã rút ra)";
         return error("Chưa hoàn tất hay hoàn tác được lần khôi phục trước bị ngắt giữa chừng: " + held.reason +
-                     ". Dữ liệu và các thư mục tạm của nó được giữ nguyên; hãy kiểm tra ổ đĩa ấy (cắm lại nếu đã rút ra) "
-                     "rồi mở lại chương trình.");
+                     ". Dữ liệu và các thư mục tạm của nó được giữ nguyên; " + check + " rồi mở lại chương trình.");
+    }
     const std::string link = held.link.string();
     const std::string folder = held.folder.string();
     return error("Lần khôi phục trước bị ngắt giữa chừng khi đang ghi vào thư mục " + folder + " qua liên kết " + link +

@@ -67,7 +67,10 @@ void remove_linked_staging(const fs::path& data_dir) {
     std::error_code ignored;
     for (std::string_view name : kBackedUpFolders) {
         if (!is_link(data_dir / name)) continue;
-        if (auto target = resolved_path(data_dir / name)) fs::remove_all(staging_beside(*data, name, *target), ignored);
+        auto target = resolved_path(data_dir / name);
+        if (!target) continue;
+        fs::remove_all(staging_beside(*data, name, *target), ignored);
+        fs::remove(*target / database::kFolderMarkFile, ignored);
     }
 }
 

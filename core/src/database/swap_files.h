@@ -44,4 +44,12 @@ Result<std::optional<std::string>> text_at(const Fd& folder, const std::string& 
 // itself (it answers EINVAL) has nothing more to give.
 Status flush_folder(const Fd& folder);
 
+// Flushes every folder below `folder`, not following links, then the folder itself; a
+// failure names the folder's path below `path`.
+Status flush_tree(const Fd& folder, const std::filesystem::path& path);
+
+// Writes `text` to a file `name` in `folder` in place of any before it, and flushes the
+// file and the folder.
+Status write_flushed(const Fd& folder, const std::string& name, std::string_view text);
+
 }  // namespace kestrova::database

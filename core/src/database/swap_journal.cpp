@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
-#include <set>
 #include <utility>
 
 #include "base/no_follow.h"
 #include "base/path_within.h"
 #include "database/swap_files.h"
+#include "database/swap_folders.h"
 #include "database/swap_journal_text.h"
+#include "database/swap_made_folders.h"
+#include "database/swap_marks.h"
+#include "database/swap_steps.h"
 
 namespace kestrova::database {
 namespace {
@@ -22,291 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kJournalBeingWritten = "journal";  // in the data folder's staging folder
-
-std::vector<std::string> folder_of(const std::vector<std::string>& parts) {
-    return std::vector<std::string>(parts.begin(), parts.end() - 1);
-}
-
-fs::path below(fs::path folder, const std::vector<std::string>& parts) {
-    for (const auto& part : parts) folder /= part;
-    return folder;
-}
-
-std::string aside_name(std::size_t step) { return "old-" + std::to_string(step); }
-
-Error naming(Error failure, const fs::path& path) { return error(path.string() + ": " + failure.text); }
-
-// A place's own folder and its staging folder with the two in it, and their paths for texts.
-struct PlaceFolders {
-    Fd folder;
-    Fd staging;
-    Fd staged;  // "new"
-    Fd aside;   // "old"
-    fs::path path;
-    fs::path staging_path;
-};
-
-struct SwapFolders {
-    Fd data;
-    Fd staging;  // the data folder's
-    std::vector<PlaceFolders> places;
-};
-
-Result<PlaceFolders> open_place(Fd folder, Fd staging, fs::path path, fs::path staging_path) {
-    auto staged = open_folders(staging, {"new"}, false);
-    if (!staged) return naming(staged.take_error(), staging_path / "new");
-    auto aside = open_folders(staging, {"old"}, false);
-    if (!aside) return naming(aside.take_error(), staging_path / "old");
-    return PlaceFolders{std::move(folder), std::move(staging), std::move(*staged), std::move(*aside), std::move(path),
-                        std::move(staging_path)};
-}
-
-// A linked place's staging folder, beside its folder.
-fs::path staging_of(const SwapPlace& place) { return place.folder.parent_path() / place.staging; }
-
-Result<PlaceFolders> open_linked_place(const SwapPlace& place) {
-    auto folder = open_root_folder(place.folder);
-    if (!folder) return naming(folder.take_error(), place.folder);
-    const fs::path staging_path = staging_of(place);
-    auto staging = open_root_folder(staging_path);
-    if (!staging) return naming(staging.take_error(), staging_path);
-    return open_place(std::move(*folder), std::move(*staging), place.folder, staging_path);
-}
-
-Result<SwapFolders> open_swap_folders(const fs::path& data_dir, const Swap& swap) {
-    auto data = open_root_folder(data_dir);
-    if (!data) return naming(data.take_error(), data_dir);
-    auto staging = open_folders(*data, swap.staging, false);
-    if (!staging) return naming(staging.take_error(), below(data_dir, swap.staging));
-    SwapFolders f{std::move(*data), std::move(*staging), {}};
-    for (const auto& place : swap.places) {
-        if (!place.link.empty()) {
-            KV_ASSIGN(PlaceFolders opened, open_linked_place(place));
-            f.places.push_back(std::move(opened));
-            continue;
-        }
-        Fd folder(::dup(f.data.get()));
-        Fd staging_copy(::dup(f.staging.get()));
-        if (folder.get() < 0 || staging_copy.get() < 0) return system_error_text(errno);
-        KV_ASSIGN(PlaceFolders opened,
-                  open_place(std::move(folder), std::move(staging_copy), data_dir, below(data_dir, swap.staging)));
-        f.places.push_back(std::move(opened));
-    }
-    return f;
-}
-
-HeldSwap failed(Error failure) {
-    HeldSwap held;
-    held.reason = std::move(failure.text);
-    return held;
-}
-
-// Whether the link of a linked place still leads to the folder its swap worked in, and the
-// staging folder the swap left beside that folder is there, bearing its mark when `mark` is
-// set. A previous release's journal names no folder: it is the one the link leads to now.
-std::optional<HeldSwap> recognise(const fs::path& data_dir, SwapPlace& place, const std::optional<std::string>& mark) {
-    const fs::path link = data_dir / place.link;
-    HeldSwap held;
-    held.link = link;
-    held.folder = place.folder;
-    auto fail = [&](int code) { return failed(naming(system_error_text(code), link)); };
-    struct stat info {};
-    if (::lstat(link.c_str(), &info) != 0) {
-        if (errno != ENOENT) return fail(errno);
-        held.found = HeldSwap::Found::link_gone;
-        return held;
-    }
-    if (!S_ISLNK(info.st_mode)) {
-        held.found = HeldSwap::Found::link_replaced;
-        return held;
-    }
-    if (::stat(link.c_str(), &info) != 0) {
-        if (errno != ENOENT) return fail(errno);
-        std::error_code ignored;
-        held.found = HeldSwap::Found::link_dangling;
-        held.at = (data_dir / fs::read_symlink(link, ignored)).lexically_normal();
-        if (held.folder.empty()) held.folder = held.at;
-        return held;
-    }
-    auto now = resolved_path(link);
-    if (!now) return failed(naming(now.take_error(), link));
-    if (place.folder.empty()) place.folder = held.folder = *now;
-    if (*now != place.folder) {
-        held.found = HeldSwap::Found::link_elsewhere;
-        held.at = *now;
-        return held;
-    }
-    held.at = staging_of(place);
-    auto staging = open_present_root(held.at);
-    if (!staging) return failed(naming(staging.take_error(), held.at));
-    if (!*staging) {
-        held.found = HeldSwap::Found::staging_missing;
-        return held;
-    }
-    if (!mark) return std::nullopt;
-    auto marked = text_at(**staging, kSwapMarkFile);
-    if (!marked) return failed(naming(marked.take_error(), held.at / kSwapMarkFile));
-    if (*marked == mark) return std::nullopt;
-    held.found = HeldSwap::Found::staging_foreign;
-    return held;
-}
-
-// Leaves the swap's mark in each linked place's staging folder, on its disk.
-Status leave_marks(const SwapFolders& f, const Swap& swap) {
-    const std::string mark = swap_mark(swap);
-    for (std::size_t p = 0; p < swap.places.size(); ++p) {
-        if (swap.places[p].link.empty()) continue;
-        const auto& place = f.places[p];
-        auto written = [&]() -> Status {
-            KV_ASSIGN(Fd file, create_new_file(place.staging, kSwapMarkFile));
-            KV_TRY(write_all(file, mark));
-            if (::fsync(file.get()) != 0) return system_error_text(errno);
-            KV_TRY(file.close());
-            return flush_folder(place.staging);
-        }();
-        if (!written) return naming(written.take_error(), place.staging_path / kSwapMarkFile);
-    }
-    return {};
-}
-
-// A step by its place, in the order the swap runs them.
-struct StepAt {
-    std::size_t place;
-    std::size_t index;  // within its place
-};
-
-std::vector<StepAt> steps_in_order(const Swap& swap) {
-    std::vector<StepAt> steps;
-    for (std::size_t p = 0; p < swap.places.size(); ++p)
-        for (std::size_t i = 0; i < swap.places[p].steps.size(); ++i) steps.push_back({p, i});
-    return steps;
-}
-
-// A file that came or went since the swap began fails its step, and the swap is undone.
-Status run_step(const PlaceFolders& f, const SwapStep& step, std::size_t index) {
-    KV_ASSIGN(Fd folder, open_folders(f.folder, folder_of(step.parts), false));
-    const std::string& name = step.parts.back();
-    const std::string aside = aside_name(index);
-    KV_ASSIGN(bool exists, file_at(folder, name));
-    if (exists != (step.stood == Stood::file)) return system_error_text(exists ? EEXIST : ENOENT);
-    if (!step.staged) {
-        if (exists && ::renameat(folder.get(), name.c_str(), f.aside.get(), aside.c_str()) != 0)
-            return system_error_text(errno);
-        return {};
-    }
-    KV_ASSIGN(Fd from, open_folders(f.staged, folder_of(step.parts), false));
-    // A second name keeps the old file while the new one replaces it in one rename; where
-    // hard links are not to be had, it moves aside for that moment.
-    if (exists && ::linkat(folder.get(), name.c_str(), f.aside.get(), aside.c_str(), 0) != 0 &&
-        ::renameat(folder.get(), name.c_str(), f.aside.get(), aside.c_str()) != 0)
-        return system_error_text(errno);
-    if (::renameat(from.get(), name.c_str(), folder.get(), name.c_str()) != 0) return system_error_text(errno);
-    return {};
-}
-
-// Puts back what a step changed, as far as it got, in one change of a name; run again, at
-// any point of a kill, it changes nothing more. It removes no file but the one it staged.
-Status undo_step(const PlaceFolders& f, const SwapStep& step, std::size_t index) {
-    KV_ASSIGN(auto folder, open_present_folders(f.folder, folder_of(step.parts)));
-    if (!folder) return {};  // nothing was ever put there
-    const std::string& name = step.parts.back();
-    if (step.stood == Stood::file) {
-        // The old file is aside until it is back. A kill between the step's link and its
-        // rename leaves both names on the old file, where a rename would change nothing.
-        const std::string aside = aside_name(index);
-        KV_ASSIGN(const auto kept, identity_at(f.aside, aside));
-        if (!kept) return {};
-        KV_ASSIGN(const auto there, identity_at(*folder, name));
-        if (kept == there) {
-            if (::unlinkat(f.aside.get(), aside.c_str(), 0) != 0 && errno != ENOENT) return system_error_text(errno);
-            return {};
-        }
-        if (::renameat(f.aside.get(), aside.c_str(), folder->get(), name.c_str()) != 0) return system_error_text(errno);
-        return {};
-    }
-    if (step.stood == Stood::unknown || !step.staged) return {};
-    // No file stood there: the file there now is the staged one once it left the staging folder.
-    KV_ASSIGN(auto from, open_present_folders(f.staged, folder_of(step.parts)));
-    if (!from) return {};
-    KV_ASSIGN(const bool still_staged, present_at(*from, name));
-    if (still_staged) return {};
-    KV_ASSIGN(const bool placed, present_at(*folder, name));
-    if (placed && ::unlinkat(folder->get(), name.c_str(), 0) != 0 && errno != ENOENT) return system_error_text(errno);
-    return {};
-}
-
-// The first `count` steps in order, undone from the last down; all of them tried, the first
-// failure returned, naming the step's file.
-Status undo_steps(const SwapFolders& f, const Swap& swap, std::size_t count) {
-    const auto steps = steps_in_order(swap);
-    Status result;
-    for (std::size_t i = count; i-- > 0;) {
-        const auto& place = f.places[steps[i].place];
-        const auto& step = swap.places[steps[i].place].steps[steps[i].index];
-        auto undone = undo_step(place, step, steps[i].index);
-        if (!undone && result) result = naming(undone.take_error(), below(place.path, step.parts));
-    }
-    return result;
-}
-
-// Flushes to their disks the folders that the steps from `first` to before `end` change, or
-// that their undo changes: the file's own folder, its staged folder and the aside folder.
-Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end) {
-    const auto steps = steps_in_order(swap);
-    std::set<fs::path> flushed;
-    auto flush = [&](const Fd& root, const fs::path& path, const std::vector<std::string>& parts) -> Status {
-        const fs::path folder_path = below(path, parts);
-        if (!flushed.insert(folder_path).second) return {};
-        auto folder = open_present_folders(root, parts);
-        if (!folder) return naming(folder.take_error(), folder_path);
-        if (!*folder) return {};
-        auto done = flush_folder(**folder);
-        if (!done) return naming(done.take_error(), folder_path);
-        return {};
-    };
-    for (std::size_t i = first; i < end && i < steps.size(); ++i) {
-        const auto& place = f.places[steps[i].place];
-        const auto parts = folder_of(swap.places[steps[i].place].steps[steps[i].index].parts);
-        KV_TRY(flush(place.folder, place.path, parts));
-        KV_TRY(flush(place.staged, place.staging_path / "new", parts));
-        KV_TRY(flush(place.aside, place.staging_path / "old", {}));
-    }
-    return {};
-}
-
-// The swap has its commit once the last staged file has left the data folder's staging folder.
-Result<bool> committed(const SwapFolders& f, const Swap& swap) {
-    const auto& place = f.places.back();
-    const SwapStep& last = swap.places.back().steps.back();
-    auto from = open_present_folders(place.staged, folder_of(last.parts));
-    if (!from) return naming(from.take_error(), below(place.staging_path / "new", folder_of(last.parts)));
-    if (!*from) return naming(system_error_text(ENOENT), below(place.staging_path / "new", folder_of(last.parts)));
-    auto staged = present_at(**from, last.parts.back());
-    if (!staged) return naming(staged.take_error(), below(place.staging_path / "new", last.parts));
-    return !*staged;
-}
-
-// What a previous release's journal leaves unsaid, read off the files before anything is
-// undone: a file stood in a step's place when its old content is aside. Where nothing is
-// aside, none stood there if a later step still has its old content aside, since an undo
-// runs from the last step down; after the last such step an undo may already have put the
-// old file back, and what stood there is not known.
-Status fill_in_what_stood(const SwapFolders& f, Swap& swap) {
-    const auto steps = steps_in_order(swap);
-    std::vector<bool> aside(steps.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const auto& place = f.places[steps[i].place];
-        auto found = present_at(place.aside, aside_name(steps[i].index));
-        if (!found) return naming(found.take_error(), place.staging_path / "old" / aside_name(steps[i].index));
-        aside[i] = *found;
-    }
-    const auto last_aside = std::find(aside.rbegin(), aside.rend(), true);
-    const std::size_t known = static_cast<std::size_t>(aside.rend() - last_aside);
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        swap.places[steps[i].place].steps[steps[i].index].stood =
-            aside[i] ? Stood::file : i < known ? Stood::nothing : Stood::unknown;
-    return {};
-}
 
 // The journal of a swap, locked while the swap or the finish of one runs, so that an open
 // in another process waits for it instead of taking it for one cut short.
@@ -362,23 +80,65 @@ Result<std::optional<Fd>> lock_journal(const fs::path& data_dir) {
     }
 }
 
-// Undoes a swap not yet committed, or finishes one that is, and flushes what that changed;
-// the journal is rewritten in full first when it is a previous release's that leaves what
-// stood in each place unsaid.
-Status settle(const fs::path& data_dir, const SwapFolders& f, Swap& swap, bool records_before,
+// Undoes a swap not yet committed, removing the folders it made, or finishes one that is,
+// and flushes what that changed. A previous release's journal that leaves what stood in
+// each place unsaid is rewritten in full first, in this release's format, once the marks
+// that format claims are there.
+Status settle(const fs::path& data_dir, const SwapFolders& f, Swap& swap, const JournalledSwap& journalled,
               std::optional<Journal>& rewritten) {
     const std::size_t count = steps_in_order(swap).size();
     KV_ASSIGN(const bool done, committed(f, swap));
-    if (!done) {
-        if (!records_before) {
-            KV_TRY(fill_in_what_stood(f, swap));
-            auto journal = Journal::write(f, swap);
-            if (!journal) return naming(journal.take_error(), data_dir / kSwapJournal);
-            rewritten.emplace(std::move(*journal));
-        }
-        KV_TRY(undo_steps(f, swap, count));
+    if (done) return flush_steps(f, swap, 0, count);
+    if (!journalled.records_before) {
+        KV_TRY(fill_in_what_stood(f, swap));
+        KV_TRY(leave_marks(f, swap));
+        auto journal = Journal::write(f, swap);
+        if (!journal) return naming(journal.take_error(), data_dir / kSwapJournal);
+        rewritten.emplace(std::move(*journal));
     }
-    return flush_steps(f, swap, 0, count);
+    KV_TRY(undo_steps(f, swap, count));
+    KV_TRY(flush_steps(f, swap, 0, count));
+    return remove_made_folders(f, swap);
+}
+
+// The steps, each old file set aside first and flushed, then the staged files put in
+// place and flushed, then the commit and its flush. A failure before the commit undoes
+// the swap; an undo that fails part-way keeps the journal, and the next start tries again.
+Status run_steps(const SwapFolders& f, const Swap& swap) {
+    const auto steps = steps_in_order(swap);
+    const std::size_t count = steps.size();
+    auto undone = [&](Status failure) {
+        if (undo_steps(f, swap, count) && flush_steps(f, swap, 0, count) && remove_made_folders(f, swap))
+            static_cast<void>(remove_journal(f.data));
+        return failure;
+    };
+    auto each_step = [&](auto&& run, std::size_t end) -> Status {
+        for (std::size_t i = 0; i < end; ++i) {
+            const auto& [place, index] = steps[i];
+            const auto& step = swap.places[place].steps[index];
+            auto done = run(f.places[place], step, index);
+            if (!done) return naming(done.take_error(), below(f.places[place].path, step.parts));
+        }
+        return {};
+    };
+    const auto aside = [](const PlaceFolders& place, const SwapStep& step, std::size_t index) {
+        return set_aside(place, step, index);
+    };
+    const auto in_place = [](const PlaceFolders& place, const SwapStep& step, std::size_t) {
+        return put_in_place(place, step);
+    };
+    if (auto made = make_folders(f, swap); !made) return undone(std::move(made));
+    if (auto set = each_step(aside, count); !set) return undone(std::move(set));
+    if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return undone(std::move(flushed));
+    if (auto placed = each_step(in_place, count - 1); !placed) return undone(std::move(placed));
+    if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return undone(std::move(flushed));
+    const auto& [place, index] = steps.back();
+    if (auto committed = put_in_place(f.places[place], swap.places[place].steps[index]); !committed)
+        return undone(naming(committed.take_error(), below(f.places[place].path, swap.places[place].steps[index].parts)));
+    // Once committed, a flush that fails keeps the journal: the next start flushes again.
+    KV_TRY(flush_steps(f, swap, count - 1, count));
+    static_cast<void>(remove_journal(f.data));
+    return {};
 }
 
 }  // namespace
@@ -395,36 +155,19 @@ Status run_swap(const fs::path& data_dir, const Swap& planned) {
         KV_ASSIGN(place.folder, resolved_path(data_dir / place.link));
     }
     KV_ASSIGN(SwapFolders f, open_swap_folders(data_dir, swap));
-    for (std::size_t p = 0; p < swap.places.size(); ++p) {
-        for (auto& step : swap.places[p].steps) {
-            KV_ASSIGN(Fd folder, open_folders(f.places[p].folder, folder_of(step.parts), true));
-            KV_ASSIGN(const bool exists, file_at(folder, step.parts.back()));
-            step.stood = exists ? Stood::file : Stood::nothing;
-        }
-    }
-    KV_TRY(leave_marks(f, swap));
-    // The journal is the one file the swap writes in the data folder; a disk without room
-    // for it is the data folder's.
-    auto written = Journal::write(f, swap);
-    if (!written) return error(data_dir.string() + ": " + written.error_text());
-    Journal journal = std::move(*written);
-    const auto steps = steps_in_order(swap);
-    // Every step but the commit, then what they changed flushed, then the commit and its flush.
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const auto& [place, index] = steps[i];
-        const auto& step = swap.places[place].steps[index];
-        Status done = run_step(f.places[place], step, index);
-        if (!done) done = naming(done.take_error(), below(f.places[place].path, step.parts));
-        if (done && i + 2 == steps.size()) done = flush_steps(f, swap, 0, i + 1);
-        if (done) continue;
-        // An undo that fails part-way keeps the journal: the next start tries again.
-        if (undo_steps(f, swap, i + 1) && flush_steps(f, swap, 0, i + 1)) static_cast<void>(remove_journal(f.data));
-        return done;
-    }
-    // Once committed, a flush that fails keeps the journal: the next start flushes again.
-    KV_TRY(flush_steps(f, swap, steps.size() - 1, steps.size()));
-    static_cast<void>(remove_journal(f.data));
-    return {};
+    KV_TRY(plan_folders(f, swap));
+    KV_TRY(flush_staged(f));
+    const Status ran = [&]() -> Status {
+        KV_TRY(leave_marks(f, swap));
+        // The journal is the one file the swap writes in the data folder; a disk without room
+        // for it is the data folder's.
+        auto written = Journal::write(f, swap);
+        if (!written) return error(data_dir.string() + ": " + written.error_text());
+        const Journal journal = std::move(*written);
+        return run_steps(f, swap);
+    }();
+    if (!swap_interrupted(data_dir)) remove_folder_marks(swap);
+    return ran;
 }
 
 bool swap_interrupted(const fs::path& data_dir) {
@@ -447,14 +190,14 @@ std::optional<HeldSwap> finish_interrupted_swap(const fs::path& data_dir) {
         auto staging = path_present(below(data_dir, swap.staging));
         if (!staging) return failed(naming(staging.take_error(), below(data_dir, swap.staging)));
         if (*staging) {
-            const auto mark = journalled->marked ? std::optional(swap_mark(swap)) : std::nullopt;
+            const Marks marks{swap_mark(swap), journalled->staging_marked, journalled->folder_marked};
             for (auto& place : swap.places)
                 if (!place.link.empty())
-                    if (auto held = recognise(data_dir, place, mark)) return held;
+                    if (auto held = recognise(data_dir, place, marks)) return held;
             auto folders = open_swap_folders(data_dir, swap);
-            if (!folders) return failed(folders.take_error());
-            auto settled = settle(data_dir, *folders, swap, journalled->records_before, rewritten);
-            if (!settled) return failed(settled.take_error());
+            if (!folders) return failed_in(folders.take_error(), data_dir, swap);
+            auto settled = settle(data_dir, *folders, swap, *journalled, rewritten);
+            if (!settled) return failed_in(settled.take_error(), data_dir, swap);
         }
     }
     auto data = open_root_folder(data_dir);
@@ -462,7 +205,10 @@ std::optional<HeldSwap> finish_interrupted_swap(const fs::path& data_dir) {
     auto removed = remove_journal(*data);
     if (!removed) return failed(naming(removed.take_error(), data_dir / kSwapJournal));
     // Only once the journal is gone: a staging folder without one is a start's to remove.
-    if (journalled) remove_staging(data_dir, journalled->swap);
+    if (journalled) {
+        remove_folder_marks(journalled->swap);
+        remove_staging(data_dir, journalled->swap);
+    }
     return std::nullopt;
 }
 

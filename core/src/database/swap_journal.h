@@ -9,9 +9,13 @@
 // A folder of the data folder that is a symbolic link (the user's evidence kept on
 // another disk, say) stays a link: its files are put in the folder it points to, staged
 // on that folder's file system, in a staging folder beside it that the journal names. The
-// journal also names the folder, and the staging folder holds a mark of the swap: a swap
-// cut short is finished or undone only in the folder its link led to, recognised by that
-// mark beside it, never in another folder or on another disk mounted in its place.
+// journal also names the folder, and both the folder and the staging folder hold a mark of
+// the swap: a swap cut short is finished or undone only in the folder its link led to,
+// recognised by those marks, never in another folder put in its place or on another disk
+// mounted there.
+//
+// The folders that the steps lie in and that are not there yet are made once the journal
+// names them, and an undo removes them again.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +39,9 @@ struct SwapStep {
     Stood stood = Stood::nothing;    // set by run_swap
 };
 
+// The file in which a swap leaves its mark in each linked folder.
+inline constexpr const char* kFolderMarkFile = ".kestrova-restore-mark";
+
 // The names of the staging folders beside linked folders begin with this.
 inline constexpr std::string_view kLinkedStagingPrefix = ".kestrova-restore-";
 
@@ -45,6 +52,8 @@ struct SwapPlace {
     std::vector<SwapStep> steps{};
     // Set by run_swap for a linked place: the folder the link led to, resolved.
     std::filesystem::path folder{};
+    // Set by run_swap: the folders it makes below the place, each before those below it.
+    std::vector<std::vector<std::string>> made{};
 };
 
 struct Swap {
@@ -55,9 +64,11 @@ struct Swap {
     std::vector<SwapPlace> places;  // in order; the data folder's last, its last step placing a staged file
 };
 
-// Creates the folders the steps lie in, then runs the steps; a failure undoes every step
-// before it is returned. What the swap changed on each disk is flushed to it before the
-// commit. The staging folders are the caller's to remove afterwards.
+// Runs the steps, making the folders they lie in; a failure undoes every step and removes
+// those folders before it is returned. Each change is on its disk before a later one
+// relies on it: the staged trees and the marks before the journal, every old file set
+// aside before the first staged file replaces one, all of it before the commit. The
+// staging folders are the caller's to remove afterwards.
 Status run_swap(const std::filesystem::path& data_dir, const Swap& swap);
 
 // Whether a swap cut short waits for the next start; its staging folders must stay until
@@ -74,7 +85,9 @@ struct HeldSwap {
         link_elsewhere,   // the link leads to `at`
         staging_missing,  // the folder holds no staging folder `at`
         staging_foreign,  // the staging folder `at` bears no mark of this swap
-        failed,           // a step, check or open failed: `reason` names the path and why
+        folder_foreign,   // the folder at the place bears no mark of this swap
+        failed,           // a step, check or open failed: `reason` names the path and why;
+                          // `link` and `folder` are set when the path lies on a linked place's disk
     };
     Found found = Found::failed;
     std::filesystem::path link;    // the link in the data folder; empty for the data folder itself

@@ -12,12 +12,16 @@ namespace {
 // linked place's next record is "=" and the resolved path of the folder its link led to.
 // Then one record per step: "+" for a staged file or "-" for a file that only moves aside,
 // "o" when a file stood there, "n" when none did or "u" when that is not known, and its
-// path. Paths below a folder have "/" between their parts.
-constexpr std::string_view kFormat = "kestrova-swap-4";
-// The previous releases': without marks in the staging folders, and a folder's inode
+// path. Before its steps, a place has a record "d" and a folder's path for each folder the
+// swap makes in it, a folder before those below it. Paths below a folder have "/" between
+// their parts.
+constexpr std::string_view kFormat = "kestrova-swap-5";
+// The previous releases': without marks in the linked folders and without the folders
+// made; then also without marks in the staging folders, and a folder's inode
 // number before its path ("=" inode ":" path); then also steps without what stood there
 // and links without their folder; in the first one a linked place's staging folder named
 // after its link alone.
+constexpr std::string_view kFormatWithStagingMarks = "kestrova-swap-4";
 constexpr std::string_view kFormatWithInodes = "kestrova-swap-3";
 constexpr std::string_view kFormatWithoutFolders = "kestrova-swap-2";
 constexpr std::string_view kFormatOfLinkNamedStaging = "kestrova-swap-1";
@@ -106,7 +110,8 @@ std::vector<std::string_view> records_of(std::string_view text, bool& whole) {
 
 }  // namespace
 
-std::string swap_mark(const Swap& swap) { return std::string(kFormat) + ":" + joined(swap.staging); }
+// The text of the marks stays as the release that first left them wrote it.
+std::string swap_mark(const Swap& swap) { return std::string(kFormatWithStagingMarks) + ":" + joined(swap.staging); }
 
 std::string journal_text(const Swap& swap) {
     std::string text(kFormat);
@@ -114,6 +119,7 @@ std::string journal_text(const Swap& swap) {
     for (const auto& place : swap.places) {
         text += "@" + (place.link.empty() ? "" : place.link + "/" + place.staging) + '\0';
         if (!place.link.empty()) text += "=" + place.folder.string() + '\0';
+        for (const auto& folder : place.made) text += "d" + joined(folder) + '\0';
         for (const auto& step : place.steps)
             text += std::string(step.staged ? "+" : "-") + static_cast<char>(step.stood) + joined(step.parts) + '\0';
     }
@@ -125,12 +131,13 @@ std::optional<JournalledSwap> parse_journal(std::string_view text) {
     const auto records = records_of(text, whole);
     if (!whole || records.size() < 3) return std::nullopt;
     const auto& format = records[0];
-    if (format != kFormat && format != kFormatWithInodes && format != kFormatWithoutFolders &&
-        format != kFormatOfLinkNamedStaging)
+    if (format != kFormat && format != kFormatWithStagingMarks && format != kFormatWithInodes &&
+        format != kFormatWithoutFolders && format != kFormatOfLinkNamedStaging)
         return std::nullopt;
     JournalledSwap journalled;
-    journalled.records_before = format == kFormat || format == kFormatWithInodes;
-    journalled.marked = format == kFormat;
+    journalled.folder_marked = format == kFormat;
+    journalled.staging_marked = journalled.folder_marked || format == kFormatWithStagingMarks;
+    journalled.records_before = journalled.staging_marked || format == kFormatWithInodes;
     Swap& swap = journalled.swap;
     auto staging = split(records[1]);
     if (!staging) return std::nullopt;
@@ -148,7 +155,13 @@ std::optional<JournalledSwap> parse_journal(std::string_view text) {
             swap.places.push_back(std::move(*place));
             continue;
         }
-        auto step = parse_step(record, journalled.records_before, journalled.marked);
+        if (record.starts_with('d') && journalled.folder_marked) {
+            auto folder = split(record.substr(1));
+            if (!folder || !swap.places.back().steps.empty()) return std::nullopt;
+            swap.places.back().made.push_back(std::move(*folder));
+            continue;
+        }
+        auto step = parse_step(record, journalled.records_before, journalled.staging_marked);
         if (!step) return std::nullopt;
         swap.places.back().steps.push_back(std::move(*step));
     }

@@ -16,10 +16,14 @@ struct JournalledSwap {
     bool records_before = false;
     // Whether each linked place's staging folder holds the swap's mark; the previous
     // releases' swaps left none.
-    bool marked = false;
+    bool staging_marked = false;
+    // Whether each linked place's folder holds the swap's mark too, and the journal names
+    // the folders the swap makes; the previous releases' say neither.
+    bool folder_marked = false;
 };
 
-// The mark a swap leaves in each linked place's staging folder, in a file of this name.
+// The mark a swap leaves in each linked place's staging folder, in a file of this name, and
+// in the linked folder itself (kFolderMarkFile).
 inline constexpr const char* kSwapMarkFile = "mark";
 std::string swap_mark(const Swap& swap);
 

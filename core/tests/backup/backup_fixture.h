@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ inline std::map<std::string, std::string> tree(const fs::path& folder) {
         else if (it->is_regular_file()) files[relative] = read_file(it->path());
     }
     return files;
+}
+
+// Relative path of every folder below `folder`, links not followed.
+inline std::set<std::string> folders_below(const fs::path& folder) {
+    std::set<std::string> folders;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (!it->is_symlink() && it->is_directory()) folders.insert(fs::relative(it->path(), folder).string());
+    return folders;
 }
 
 // Every row of every table, as "table|value|value…", sorted.
@@ -174,6 +184,15 @@ struct DataFolder {
         write_file(data() / "snapshots" / session_id / "snapshot-1.json", "{}");
         write_file(data() / "session_reports" / "report.pdf", "report");
         write_file(data() / "feedback" / "f1" / "a.txt", "feedback file");
+    }
+
+    // The folders below the data folder, without the backups' and the backup work's.
+    std::set<std::string> folders() const {
+        auto all = folders_below(data());
+        std::erase_if(all, [](const std::string& name) {
+            return name.rfind("backups", 0) == 0 || name.rfind(".backup-work", 0) == 0;
+        });
+        return all;
     }
 
     // The files below the data folder, without the database's own files, the backups and

@@ -4,6 +4,7 @@
 // whole test program while a full disk is set); the program's own file writes in a backup
 // are the archive's, which goes elsewhere.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 
 #include "backup/backup_work.h"
 #include "backup_fixture.h"
+#include "change_trace.h"
 
 using namespace kestrova;
 using namespace kestrova::testing;
@@ -83,10 +85,12 @@ int full_fallocate(int fd, off_t at, off_t length) {
 }  // namespace
 
 // Every mkdir of this program, its libraries' included: none below a full data folder,
-// where a name that exists still answers EEXIST, as the system does.
+// where a name that exists still answers EEXIST, as the system does. A traced one is reported.
 extern "C" int mkdir(const char* path, mode_t mode) {
     using Mkdir = int (*)(const char*, mode_t);
     static const auto real = reinterpret_cast<Mkdir>(::dlsym(RTLD_NEXT, "mkdir"));
+    if (kestrova::testing::tracing())
+        kestrova::testing::trace_change({kestrova::testing::folder_holding(AT_FDCWD, path)}, path);
     struct stat existing {};
     if (full_disk.folders_too && below_full_disk(path) && ::lstat(path, &existing) != 0) {
         errno = ENOSPC;

@@ -130,43 +130,62 @@ INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreRecoveryFailingAtEveryStep
                          ::testing::Values(Folders::Own, Folders::Linked), folders_name);
 
 // A restore through the evidence link killed at each change while its swap journal stands;
-// before the next start the user points the link at a copy of its folder. That start is
-// refused naming the link and both folders, and changes no file; once the link is back,
-// the next start leaves the old or the new data.
-TEST(RestoreKilledThenItsLinkPointedElsewhere, IsRefusedUntilTheLinkIsBack) {
-    Restore restore(3, 2000, Folders::Linked);
-    const fs::path link = restore.folder.data() / "evidence";
-    const fs::path worked_in = fs::canonical(restore.linked["evidence"]);
-    const fs::path copy = restore.elsewhere / "evidence-copy";
-    int refusals = 0;
-    bool finished = false;
-    for (int step = 1; step <= 400 && !finished; ++step) {
-        SCOPED_TRACE("killed before change " + std::to_string(step));
-        finished = !restore.restore_killed_before(step);
-        if (!database::swap_interrupted(restore.folder.data())) continue;
-        fs::copy(worked_in, copy, fs::copy_options::recursive);
-        fs::remove(link);
-        fs::create_directory_symlink(copy, link);
-        const auto files = restore.files();
-        const auto copied = tree(copy);
+// before the next start the user points the link at a copy of its folder, or moves the
+// folder away and puts a folder of their own in its place. That start is refused naming the
+// link and the folders, and changes no file; once the folder is back, the next start leaves
+// the old or the new data.
+TEST(RestoreKilledThenItsFolderChanged, IsRefusedUntilTheFolderIsBack) {
+    const struct {
+        const char* name;
+        bool link_moved;  // else the folder is
+    } cases[] = {{"the link pointed at a copy", true}, {"another folder put in the folder's place", false}};
+    for (const auto& c : cases) {
+        Restore restore(3, 2000, Folders::Linked);
+        const fs::path link = restore.folder.data() / "evidence";
+        const fs::path worked_in = fs::canonical(restore.linked["evidence"]);
+        const fs::path other = c.link_moved ? restore.elsewhere / "evidence-copy" : worked_in;
+        const fs::path moved = restore.elsewhere / "evidence-moved";
+        int refusals = 0;
+        bool finished = false;
+        for (int step = 1; step <= 400 && !finished; ++step) {
+            SCOPED_TRACE(std::string(c.name) + ", killed before change " + std::to_string(step));
+            finished = !restore.restore_killed_before(step);
+            if (!database::swap_interrupted(restore.folder.data())) continue;
+            if (c.link_moved) {
+                fs::copy(worked_in, other, fs::copy_options::recursive);
+                fs::remove(link);
+                fs::create_directory_symlink(other, link);
+            } else {
+                fs::rename(worked_in, moved);
+                write_file(other / "own.jpg", "the user's");
+                for (const auto& [name, content] : tree(moved))
+                    if (!name.starts_with(".")) write_file(other / name, "the user's");
+            }
+            const auto files = restore.files();
+            const auto others = tree(other);
 
-        backup::remove_backup_leftovers(restore.folder.data());
-        auto opened = commands::open_store(restore.folder.env.services);
-        ASSERT_FALSE(opened.ok());
-        ++refusals;
-        for (const auto& named : {link, worked_in, fs::canonical(copy)})
-            EXPECT_NE(opened.error_text().find(named.string()), std::string::npos) << opened.error_text();
-        EXPECT_TRUE(database::swap_interrupted(restore.folder.data()));
-        EXPECT_EQ(restore.files(), files);
-        EXPECT_EQ(tree(copy), copied);
+            backup::remove_backup_leftovers(restore.folder.data());
+            auto opened = commands::open_store(restore.folder.env.services);
+            ASSERT_FALSE(opened.ok());
+            ++refusals;
+            for (const auto& named : {link, worked_in, fs::canonical(other)})
+                EXPECT_NE(opened.error_text().find(named.string()), std::string::npos) << opened.error_text();
+            EXPECT_TRUE(database::swap_interrupted(restore.folder.data()));
+            EXPECT_EQ(restore.files(), files);
+            EXPECT_EQ(tree(other), others);
 
-        fs::remove(link);
-        fs::create_directory_symlink(worked_in, link);
-        fs::remove_all(copy);
-        restore.expect_old_or_new_after_the_next_open();
+            fs::remove_all(other);
+            if (c.link_moved) {
+                fs::remove(link);
+                fs::create_directory_symlink(worked_in, link);
+            } else {
+                fs::rename(moved, worked_in);
+            }
+            restore.expect_old_or_new_after_the_next_open();
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_GT(refusals, 5);
     }
-    EXPECT_TRUE(finished);
-    EXPECT_GT(refusals, 5);
 }
 
 // Two data folders whose evidence and templates folders lie side by side on one disk, as
@@ -225,6 +244,7 @@ TEST_P(RestoreFailingAtEveryStep, FailsWithTheOldDataOrSucceedsWithTheNew) {
         EXPECT_TRUE(fs::is_empty(restore.folder.data() / ".backup-work"));
         const auto& expected = restored ? restore.new_state : restore.old_state;
         EXPECT_EQ(restore.files(), expected.files);
+        EXPECT_EQ(restore.folders(), expected.folders);
         EXPECT_EQ(database_rows(restore.folder.data() / "data.db"), expected.rows);
     }
     EXPECT_TRUE(finished);

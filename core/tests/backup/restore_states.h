@@ -29,7 +29,9 @@ inline std::string random_bytes(int i, size_t size) {
 // What one state of the data folder holds.
 struct State {
     std::map<std::string, std::string> files;  // without the database's own files
+    std::set<std::string> folders;
     std::vector<std::string> rows;
+    bool operator==(const State&) const = default;
 };
 
 // Where the data folder keeps its evidence and templates: in itself, or in folders
@@ -141,6 +143,14 @@ public:
         return files;
     }
 
+    // The data folder's folders and those below the folders its links point to.
+    std::set<std::string> folders() const {
+        auto folders = folder.folders();
+        for (const auto& [link, target] : linked)
+            for (const auto& name : folders_below(target)) folders.insert("elsewhere/" + link + "/" + name);
+        return folders;
+    }
+
     // The restore's staging folders beside the folders the links point to.
     std::set<std::string> staging_beside_linked_folders() const {
         std::set<std::string> found;
@@ -152,14 +162,13 @@ public:
 
     bool is_old_or_new() const {
         const State now = state();
-        return (now.files == old_state.files && now.rows == old_state.rows) ||
-               (now.files == new_state.files && now.rows == new_state.rows);
+        return now == old_state || now == new_state;
     }
 
 private:
     State state() const {
         fs::create_directories(outside);
-        return State{files(), database_rows(folder.data() / "data.db")};
+        return State{files(), folders(), database_rows(folder.data() / "data.db")};
     }
     std::set<std::string> evidence_files() const {
         std::set<std::string> paths;

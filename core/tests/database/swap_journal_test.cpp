@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "backup/backup_work.h"
 #include "commands/open_store.h"
 #include "kill_at_step.h"
 #include "test_support.h"
@@ -141,10 +142,15 @@ TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
         std::string journal;
         const char* a_aside;  // a.txt's old content aside under this name; none: already put back
         bool b_removed;       // whether the start can tell that no file stood where b.txt is
+        const char* b = "b.txt";
     } cases[] = {
-        {"this release's", "kestrova-swap-4\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s, "old-0", true},
-        {"the release before", "kestrova-swap-3\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s, "old-0",
+        {"this release's, b.txt in folders it made",
+         "kestrova-swap-5\0st\0@\0dm\0dm/n\0+oa.txt\0+nm/n/b.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s, "old-0", true,
+         "m/n/b.txt"},
+        {"the release before", "kestrova-swap-4\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s, "old-0",
          true},
+        {"two releases before", "kestrova-swap-3\0st\0@\0+oa.txt\0+nb.txt\0+oc.txt\0-ndata.db-wal\0+odata.db\0"s,
+         "old-0", true},
         {"an earlier release's, b.txt before a.txt",
          "kestrova-swap-2\0st\0@\0+b.txt\0+a.txt\0+c.txt\0-data.db-wal\0+data.db\0"s, "old-1", true},
         {"an earlier release's, b.txt after a.txt",
@@ -154,7 +160,7 @@ TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
     };
     for (const auto& c : cases) {
         for (int kills = 1; kills <= 3; ++kills) {
-            for (int step = 1; step <= 8; ++step) {
+            for (int step = 1; step <= 10; ++step) {
                 SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(kills) + " kills before change " +
                              std::to_string(step));
                 kestrova::testing::TestServices env;
@@ -163,7 +169,8 @@ TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
                 write_file(data / "a.txt", c.a_aside ? "new a" : "old a");
                 if (c.a_aside) write_file(st / "old" / c.a_aside, "old a");
                 fs::create_directories(st / "old");
-                write_file(data / "b.txt", "new b");
+                write_file(data / c.b, "new b");
+                fs::create_directories((st / "new" / c.b).parent_path());
                 write_file(data / "c.txt", "old c");
                 write_file(st / "new" / "c.txt", "new c");
                 write_file(st / "new" / "data.db", "staged");
@@ -175,7 +182,8 @@ TEST(SwapJournal, AnUndoKilledAtAnyChangeAndRunAgainPutsEveryOldFileBack) {
                 ASSERT_TRUE(opened.ok()) << opened.error_text();
                 EXPECT_FALSE(database::swap_interrupted(data));
                 EXPECT_EQ(read_file(data / "a.txt"), "old a");
-                EXPECT_EQ(fs::exists(data / "b.txt"), !c.b_removed);
+                EXPECT_EQ(fs::exists(data / c.b), !c.b_removed);
+                EXPECT_EQ(fs::exists(data / "m"), false);
                 EXPECT_EQ(read_file(data / "c.txt"), "old c");
             }
         }
@@ -260,6 +268,17 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
              swap_disk(disk, [](const fs::path& other) { write_file(other / "ev" / "a.txt", "another disk's"); });
          },
          disk_back},
+        {"the folder moved away and another of the user's put in its place",
+         "thư mục đang ở chỗ ấy không mang dấu của lần khôi phục này",
+         [](const fs::path&, const fs::path& disk) {
+             fs::rename(disk / "ev", disk / "ev-moved");
+             write_file(disk / "ev" / "a.txt", "the user's");
+             write_file(disk / "ev" / "NEWDIR" / "x.jpg", "the user's");
+         },
+         [](const fs::path&, const fs::path& disk) {
+             fs::remove_all(disk / "ev");
+             fs::rename(disk / "ev-moved", disk / "ev");
+         }},
         {"another disk with a staging folder of another restore",
          "thư mục tạm {disk}/.kestrova-restore-evidence-0123456789abcdef bên cạnh thư mục ấy không phải của lần khôi phục này",
          [kStaging](const fs::path&, const fs::path& disk) {
@@ -278,7 +297,8 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
         const auto disk = env.root.path() / "disk";
         cut_short_behind_evidence_link(data, disk, kStaging);
         write_file(disk / kStaging / "mark", "kestrova-swap-4:st");
-        const std::string journal = "kestrova-swap-4\0st\0@evidence/"s + kStaging + "\0="s + (disk / "ev").string() +
+        write_file(disk / "ev" / database::kFolderMarkFile, "kestrova-swap-4:st");
+        const std::string journal = "kestrova-swap-5\0st\0@evidence/"s + kStaging + "\0="s + (disk / "ev").string() +
                                     "\0+oa.txt\0@\0+odata.db\0"s;
         write_file(data / database::kSwapJournal, journal);
         c.change(data, disk);
@@ -301,7 +321,51 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
         EXPECT_FALSE(database::swap_interrupted(data));
         EXPECT_EQ(read_file(disk / "ev" / "a.txt"), "old");
         EXPECT_FALSE(fs::exists(disk / kStaging));
+        EXPECT_FALSE(fs::exists(disk / "ev" / database::kFolderMarkFile));
     }
+}
+
+// A previous release's swap cut short behind the evidence link, whose next start meets a
+// disk that fails one of its changes: that start is refused, naming the linked folder's disk
+// only where the failure is on it, and the start after it, the disk well again, undoes the
+// swap. What a refused start wrote of a newer journal holds: the marks it claims are there.
+TEST(SwapJournal, APreviousReleasesJournalWhoseUndoFailsIsUndoneAtTheNextStart) {
+    const char* kStaging = ".kestrova-restore-evidence-0123456789abcdef";
+    int refusals = 0;
+    for (int failing = 1; failing <= 12; ++failing) {
+        SCOPED_TRACE("the start's change " + std::to_string(failing) + " failing");
+        kestrova::testing::TestServices env;
+        const auto data = env.data_dir();
+        const auto disk = env.root.path() / "disk";
+        cut_short_behind_evidence_link(data, disk, kStaging);
+        write_file(data / database::kSwapJournal,
+                   "kestrova-swap-2\0st\0@evidence/"s + kStaging + "\0+a.txt\0@\0+data.db\0"s);
+
+        Result<db::Db> opened = error("not opened");
+        const bool failed =
+            kestrova::testing::failed_at_step(failing, [&] { opened = commands::open_store(env.services); });
+        if (failed && !opened.ok()) {
+            ++refusals;
+            const std::string& text = opened.error_text();
+            EXPECT_NE(text.find("Input/output error"), std::string::npos) << text;
+            const bool on_disk = text.find(": " + disk.string() + "/") != std::string::npos;
+            EXPECT_EQ(text.find("hãy kiểm tra ổ đĩa có thư mục " + (disk / "ev").string()) != std::string::npos, on_disk)
+                << text;
+            EXPECT_TRUE(database::swap_interrupted(data));
+        }
+        // As a start does: what a failed clean-up left goes first.
+        backup::remove_backup_leftovers(data);
+        auto reopened = commands::open_store(env.services);
+        ASSERT_TRUE(reopened.ok()) << reopened.error_text();
+        EXPECT_FALSE(database::swap_interrupted(data));
+        EXPECT_EQ(read_file(disk / "ev" / "a.txt"), "old");
+        EXPECT_FALSE(fs::exists(disk / "ev" / database::kFolderMarkFile));
+        // A clean-up that failed once the journal was gone leaves the staging folder, which
+        // only a start's clean-up knows by its name.
+        if (!failed || !opened.ok()) EXPECT_FALSE(fs::exists(disk / kStaging));
+        if (!failed) break;
+    }
+    EXPECT_GT(refusals, 2);
 }
 
 }  // namespace

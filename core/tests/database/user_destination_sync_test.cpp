@@ -1,5 +1,6 @@
 // What a file written where the user chose is synced with: fsync is replaced for the whole
-// test program, noting each synced folder while a watch is set and failing it when told.
+// test program, noting each synced folder while a watch is set and failing it when told,
+// and reporting each flush to a trace of changes while one is taken.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "change_trace.h"
 #include "database/user_destination.h"
 #include "test_support.h"
 
@@ -55,7 +57,9 @@ extern "C" int fsync(int fd) {
             return -1;
         }
     }
-    return real(fd);
+    const int result = real(fd);
+    if (result == 0 && kestrova::testing::tracing()) kestrova::testing::trace_flush(fd);
+    return result;
 }
 
 namespace {

@@ -1,0 +1,87 @@
+#include "database/swap_folders.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "database/swap_files.h"
+
+namespace kestrova::database {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Result<PlaceFolders> open_place(Fd folder, Fd staging, fs::path path, fs::path staging_path) {
+    auto staged = open_folders(staging, {"new"}, false);
+    if (!staged) return naming(staged.take_error(), staging_path / "new");
+    auto aside = open_folders(staging, {"old"}, false);
+    if (!aside) return naming(aside.take_error(), staging_path / "old");
+    return PlaceFolders{std::move(folder), std::move(staging), std::move(*staged), std::move(*aside), std::move(path),
+                        std::move(staging_path)};
+}
+
+Result<PlaceFolders> open_linked_place(const SwapPlace& place) {
+    auto folder = open_root_folder(place.folder);
+    if (!folder) return naming(folder.take_error(), place.folder);
+    const fs::path staging_path = staging_of(place);
+    auto staging = open_root_folder(staging_path);
+    if (!staging) return naming(staging.take_error(), staging_path);
+    return open_place(std::move(*folder), std::move(*staging), place.folder, staging_path);
+}
+
+}  // namespace
+
+std::vector<std::string> folder_of(const std::vector<std::string>& parts) {
+    return std::vector<std::string>(parts.begin(), parts.end() - 1);
+}
+
+fs::path below(fs::path folder, const std::vector<std::string>& parts) {
+    for (const auto& part : parts) folder /= part;
+    return folder;
+}
+
+Error naming(Error failure, const fs::path& path) { return error(path.string() + ": " + failure.text); }
+
+fs::path staging_of(const SwapPlace& place) { return place.folder.parent_path() / place.staging; }
+
+Result<SwapFolders> open_swap_folders(const fs::path& data_dir, const Swap& swap) {
+    auto data = open_root_folder(data_dir);
+    if (!data) return naming(data.take_error(), data_dir);
+    auto staging = open_folders(*data, swap.staging, false);
+    if (!staging) return naming(staging.take_error(), below(data_dir, swap.staging));
+    SwapFolders f{std::move(*data), std::move(*staging), {}};
+    for (const auto& place : swap.places) {
+        if (!place.link.empty()) {
+            KV_ASSIGN(PlaceFolders opened, open_linked_place(place));
+            f.places.push_back(std::move(opened));
+            continue;
+        }
+        Fd folder(::dup(f.data.get()));
+        Fd staging_copy(::dup(f.staging.get()));
+        if (folder.get() < 0 || staging_copy.get() < 0) return system_error_text(errno);
+        KV_ASSIGN(PlaceFolders opened,
+                  open_place(std::move(folder), std::move(staging_copy), data_dir, below(data_dir, swap.staging)));
+        f.places.push_back(std::move(opened));
+    }
+    return f;
+}
+
+Status flush_staged(const SwapFolders& f) {
+    for (const auto& place : f.places) {
+        KV_TRY(flush_tree(place.staged, place.staging_path / "new"));
+        auto aside = flush_folder(place.aside);
+        if (!aside) return naming(aside.take_error(), place.staging_path / "old");
+        auto staging = flush_folder(place.staging);
+        if (!staging) return naming(staging.take_error(), place.staging_path);
+        const fs::path holder = place.staging_path.parent_path();
+        auto held_in = open_root_folder(holder);
+        if (!held_in) return naming(held_in.take_error(), holder);
+        auto flushed = flush_folder(*held_in);
+        if (!flushed) return naming(flushed.take_error(), holder);
+    }
+    return {};
+}
+
+}  // namespace kestrova::database

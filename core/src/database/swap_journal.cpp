@@ -129,7 +129,7 @@ Status run_steps(const SwapFolders& f, const Swap& swap) {
     };
     if (auto made = make_folders(f, swap); !made) return undone(std::move(made));
     if (auto set = each_step(aside, count); !set) return undone(std::move(set));
-    if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return undone(std::move(flushed));
+    if (auto flushed = flush_steps(f, swap, 0, count, Halves::asides); !flushed) return undone(std::move(flushed));
     if (auto placed = each_step(in_place, count - 1); !placed) return undone(std::move(placed));
     if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return undone(std::move(flushed));
     const auto& [place, index] = steps.back();

@@ -97,7 +97,7 @@ Status undo_steps(const SwapFolders& f, const Swap& swap, std::size_t count) {
     return result;
 }
 
-Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end) {
+Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end, Halves halves) {
     const auto steps = steps_in_order(swap);
     std::set<fs::path> flushed;
     auto flush = [&](const Fd& root, const fs::path& path, const std::vector<std::string>& parts) -> Status {
@@ -112,10 +112,14 @@ Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, st
     };
     for (std::size_t i = first; i < end && i < steps.size(); ++i) {
         const auto& place = f.places[steps[i].place];
-        const auto parts = folder_of(swap.places[steps[i].place].steps[steps[i].index].parts);
-        KV_TRY(flush(place.folder, place.path, parts));
-        KV_TRY(flush(place.staged, place.staging_path / "new", parts));
+        const auto& step = swap.places[steps[i].place].steps[steps[i].index];
+        const auto parts = folder_of(step.parts);
         KV_TRY(flush(place.aside, place.staging_path / "old", {}));
+        // A second name set aside changes the aside folder alone.
+        if (halves == Halves::asides && step.staged) continue;
+        KV_TRY(flush(place.folder, place.path, parts));
+        if (halves == Halves::asides) continue;
+        KV_TRY(flush(place.staged, place.staging_path / "new", parts));
     }
     return {};
 }

@@ -30,9 +30,14 @@ Status put_in_place(const PlaceFolders& f, const SwapStep& step);
 // nothing more, and it removes no file but one the swap staged.
 Status undo_steps(const SwapFolders& f, const Swap& swap, std::size_t count);
 
+// Which of the steps' changes a flush is for: only their old files set aside, or all.
+enum class Halves { asides, all };
+
 // Flushes to their disks the folders that the steps from `first` to before `end` change, or
-// that their undo changes: the file's own folder, its staged folder and the aside folder.
-Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end);
+// that their undo changes: the file's own folder, its staged folder and the aside folder;
+// for the asides alone, the aside folder and the folder a file only moved aside from.
+Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end,
+                   Halves halves = Halves::all);
 
 // The swap has its commit once the last staged file has left the data folder's staging folder.
 Result<bool> committed(const SwapFolders& f, const Swap& swap);

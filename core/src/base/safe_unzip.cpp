@@ -80,14 +80,24 @@ Error duplicate_name_error(Fd& fd) {
     return error(duplicate_name_text(*twice));
 }
 
-// `stored`: the names as the central directory holds them, where the library's end at a NUL.
-Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const std::vector<std::string>& stored,
+// The size of the comment after the end record the library took: it takes one only when
+// its comment reaches the file's end, checking consistency.
+Result<std::uint64_t> comment_size(zip_t* za) {
+    int size = 0;
+    if (zip_get_archive_comment(za, &size, ZIP_FL_ENC_RAW | ZIP_FL_UNCHANGED) == nullptr)
+        return archive_error(zip_get_error(za));
+    return static_cast<std::uint64_t>(size);
+}
+
+// `stored`: the names of the central directory the library read, read again whole; where it
+// read another, their names disagree.
+Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const std::vector<StoredName>& stored,
                                                const UnzipLimits& limits) {
     const zip_int64_t count = zip_get_num_entries(za, 0);
     if (count < 0) return archive_error(zip_get_error(za));
     if (stored.size() != static_cast<std::uint64_t>(count)) return archive_code_error(ZIP_ER_INCONS);
     for (const auto& name : stored)
-        if (name.find('\0') != std::string::npos) return error(name_with_nul_text(name));
+        if (name.bytes.find('\0') != std::string::npos) return error(name_with_nul_text(name.bytes));
     if (static_cast<std::uint64_t>(count) > limits.max_entries) return error(too_many_entries_text(limits.max_entries));
     std::vector<SafeEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
@@ -98,6 +108,7 @@ Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const std::vector<std:
         if ((st.valid & ZIP_STAT_NAME) == 0 || (st.valid & ZIP_STAT_SIZE) == 0)
             return archive_code_error(ZIP_ER_INCONS);
         std::string name = st.name;
+        if (name != stored[i].library) return archive_code_error(ZIP_ER_INCONS);
         if (st.size > limits.max_entry_bytes) return error(entry_too_large_text(limits.max_entry_bytes, name));
         if (st.size > limits.max_total_bytes - total) return error(archive_too_large_text(limits.max_total_bytes));
         total += st.size;
@@ -105,6 +116,13 @@ Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const std::vector<std:
         entries.push_back(SafeEntry{std::move(name), st.size, i, folder, is_link(za, i)});
     }
     return entries;
+}
+
+// `scanned`: the archive the library opened, read again for its stored names.
+Result<std::vector<SafeEntry>> entries_of(zip_t* za, const Fd& scanned, const UnzipLimits& limits) {
+    KV_ASSIGN(const std::uint64_t comment, comment_size(za));
+    KV_ASSIGN(const auto stored, zip_stored_names(scanned, comment));
+    return checked_entries(za, stored, limits);
 }
 
 }  // namespace
@@ -142,8 +160,7 @@ Result<SafeUnzip> SafeUnzip::open(SourceFile archive, const UnzipLimits& limits)
     // refuse a name that occurs twice.
     zip_t* za = open_archive(fd, ZIP_CHECKCONS, code);
     if (za == nullptr) return code == ZIP_ER_EXISTS ? duplicate_name_error(fd) : archive_code_error(code);
-    auto stored = zip_stored_names(scanned);
-    auto entries = stored ? checked_entries(za, *stored, limits) : Result<std::vector<SafeEntry>>(stored.take_error());
+    auto entries = entries_of(za, scanned, limits);
     if (!entries) {
         zip_discard(za);
         return entries.take_error();

@@ -4,8 +4,8 @@
 //
 //   SafeUnzip::open(path, limits)  opens the archive as a SourceFile (base/source_file.h) and
 //       checks, before any entry is read: that local and central headers agree, that no name
-//       occurs twice, the entry count, each entry's declared size and the sum of the declared
-//       sizes. Failures: the file system's text when the file cannot be opened, kNotRegularSource
+//       occurs twice, that the library's names are those its central directory stores, the
+//       entry count, each entry's declared size and the sum of the declared sizes. Failures: the file system's text when the file cannot be opened, kNotRegularSource
 //       for one that is no regular file, "invalid Zip archive: …" for a damaged file or one
 //       that is no archive, or one of the refusal texts below.
 //   SafeUnzip::open(source, limits) the same for a file the caller opened.

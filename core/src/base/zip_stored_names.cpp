@@ -1,91 +1,85 @@
 #include "base/zip_stored_names.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <string_view>
+
+#include "base/file_window.h"
+#include "base/little_endian.h"
+#include "base/zip_directory.h"
 
 namespace kestrova {
 namespace {
 
-constexpr std::size_t kEndSize = 22;           // the end of central directory record, without its comment
-constexpr std::size_t kLocatorSize = 20;       // the ZIP64 end locator, just before it
-constexpr std::size_t kEnd64Size = 56;         // the ZIP64 end record
-constexpr std::size_t kEntrySize = 46;         // a central directory entry, without its name, extra and comment
-constexpr std::size_t kLongestComment = 65535;
+constexpr std::uint64_t kEndSize = 22;    // the end of central directory record, without its comment
+constexpr std::size_t kEntrySize = 46;    // a central directory entry, without its name, extra and comment
+constexpr std::uint64_t kWrappedCount = 0x10000;
+constexpr std::uint64_t kUnicodePath = 0x7075;
 
-Error not_a_zip() { return error("invalid Zip archive: Zip archive inconsistent"); }
-
-std::uint64_t little_endian(std::string_view bytes, std::size_t at, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
+std::uint32_t crc_of(std::string_view bytes) {
+    return static_cast<std::uint32_t>(
+        ::crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
-Result<std::string> read_at(const Fd& file, std::uint64_t offset, std::uint64_t size) {
-    std::string bytes(size, '\0');
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(file.get(), bytes.data() + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return system_error_text(errno);
-        if (n == 0) return not_a_zip();
-        done += static_cast<std::size_t>(n);
+// The first extra field of `id`, as the library looks one up.
+std::string_view extra_field(std::string_view extra, std::uint64_t id) {
+    for (std::size_t at = 0; extra.size() - at >= 4;) {
+        const std::size_t size = little_endian(extra, at + 2, 2);
+        if (extra.size() - at - 4 < size) break;
+        if (little_endian(extra, at, 2) == id) return extra.substr(at + 4, size);
+        at += 4 + size;
     }
-    return bytes;
+    return {};
 }
 
-struct Directory {
-    std::uint64_t count;
-    std::uint64_t size;
-    std::uint64_t offset;
-};
+// A Unicode Path field of version 1 names the entry when it holds the checksum of the
+// name the library read.
+std::string library_name(std::string_view stored, std::string_view extra) {
+    std::string read(stored);
+    std::replace(read.begin(), read.end(), '\0', ' ');
+    const std::string_view unicode = extra_field(extra, kUnicodePath);
+    if (unicode.size() < 5 || unicode[0] != 1 || little_endian(unicode, 1, 4) != crc_of(read)) return read;
+    return std::string(unicode.substr(5));
+}
 
-// The last end record whose comment reaches the end of the file.
-Result<Directory> directory_of(const Fd& file, std::uint64_t file_size) {
-    const std::uint64_t tail_size = std::min<std::uint64_t>(file_size, kEndSize + kLongestComment);
-    if (tail_size < kEndSize) return not_a_zip();
-    KV_ASSIGN(const std::string tail, read_at(file, file_size - tail_size, tail_size));
-    for (std::size_t at = tail_size - kEndSize + 1; at-- > 0;) {
-        if (tail.compare(at, 4, "PK\x05\x06") != 0) continue;
-        if (at + kEndSize + little_endian(tail, at + 20, 2) != tail_size) continue;
-        Directory directory{little_endian(tail, at + 10, 2), little_endian(tail, at + 12, 4), little_endian(tail, at + 16, 4)};
-        if (directory.count != 0xFFFF && directory.size != 0xFFFFFFFF && directory.offset != 0xFFFFFFFF) return directory;
-        const std::uint64_t end = file_size - tail_size + at;
-        if (end < kLocatorSize) return not_a_zip();
-        KV_ASSIGN(const std::string locator, read_at(file, end - kLocatorSize, kLocatorSize));
-        if (locator.compare(0, 4, "PK\x06\x07") != 0) return not_a_zip();
-        const std::uint64_t end64 = little_endian(locator, 8, 8);
-        if (end64 > file_size || file_size - end64 < kEnd64Size) return not_a_zip();
-        KV_ASSIGN(const std::string record, read_at(file, end64, kEnd64Size));
-        if (record.compare(0, 4, "PK\x06\x06") != 0) return not_a_zip();
-        return Directory{little_endian(record, 32, 8), little_endian(record, 40, 8), little_endian(record, 48, 8)};
-    }
-    return not_a_zip();
+Result<StoredName> next_name(FileWindow& directory) {
+    KV_ASSIGN(const std::string_view entry, directory.take(kEntrySize));
+    if (entry.compare(0, 4, "PK\x01\x02") != 0) return inconsistent_archive();
+    const std::size_t name_size = little_endian(entry, 28, 2);
+    const std::size_t extra_size = little_endian(entry, 30, 2);
+    const std::size_t comment_size = little_endian(entry, 32, 2);
+    KV_ASSIGN(const std::string_view name, directory.take(name_size));
+    std::string bytes(name);
+    KV_ASSIGN(const std::string_view extra, directory.take(extra_size));
+    std::string library = library_name(bytes, extra);
+    KV_TRY(directory.skip(comment_size));
+    return StoredName{std::move(bytes), std::move(library)};
 }
 
 }  // namespace
 
-Result<std::vector<std::string>> zip_stored_names(const Fd& archive) {
+Result<std::vector<StoredName>> zip_stored_names(const Fd& archive, std::uint64_t comment_size) {
     struct stat info {};
     if (::fstat(archive.get(), &info) != 0) return system_error_text(errno);
     const auto file_size = static_cast<std::uint64_t>(info.st_size);
-    KV_ASSIGN(const Directory directory, directory_of(archive, file_size));
-    if (directory.offset > file_size || directory.size > file_size - directory.offset) return not_a_zip();
-    KV_ASSIGN(const std::string bytes, read_at(archive, directory.offset, directory.size));
-    std::vector<std::string> names;
-    std::size_t at = 0;
-    for (std::uint64_t i = 0; i < directory.count; ++i) {
-        if (bytes.size() - at < kEntrySize || bytes.compare(at, 4, "PK\x01\x02") != 0) return not_a_zip();
-        const std::size_t name_size = little_endian(bytes, at + 28, 2);
-        const std::size_t rest = name_size + little_endian(bytes, at + 30, 2) + little_endian(bytes, at + 32, 2);
-        if (bytes.size() - at - kEntrySize < rest) return not_a_zip();
-        names.push_back(bytes.substr(at + kEntrySize, name_size));
-        at += kEntrySize + rest;
+    if (file_size < kEndSize || file_size - kEndSize < comment_size) return inconsistent_archive();
+    KV_ASSIGN(const ZipDirectory directory, zip_directory(archive, file_size - kEndSize - comment_size));
+    FileWindow entries(archive, directory.offset, directory.offset + directory.size, inconsistent_archive());
+    std::vector<StoredName> names;
+    std::uint64_t count = directory.count;
+    while (entries.left() > 0) {
+        if (names.size() == count) {
+            // Entries beyond a plain record's count are read on, as the library reads them.
+            if (directory.zip64 || entries.left() < kEntrySize) break;
+            count += kWrappedCount;
+        }
+        KV_ASSIGN(auto name, next_name(entries));
+        names.push_back(std::move(name));
     }
+    if (names.size() != count || entries.left() > 0) return inconsistent_archive();
     return names;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The names of an archive's entries as its central directory stores them, each whole: the
-// archive library hands names out as C strings, which end at a NUL byte inside a name.
+// archive library reads a NUL byte inside a name as a space, and hands its names out as C
+// strings.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,17 @@
 
 namespace kestrova {
 
-// In the central directory's order; a layout other than a ZIP's (or ZIP64's) end records
-// and central directory fails.
-Result<std::vector<std::string>> zip_stored_names(const Fd& archive);
+struct StoredName {
+    std::string bytes;    // as stored
+    std::string library;  // as the archive library names the entry: NULs read as spaces, or the
+                          // UTF-8 name of an Info-ZIP Unicode Path field made for the stored one
+};
+
+// The names of the directory whose end record `comment_size` bytes of comment follow up to
+// the file's end: the one the archive library opened checking consistency, as it then takes
+// an end record only when its comment reaches the file's end. In the directory's order,
+// read a piece at a time whatever size the records claim. Fails with inconsistent_archive()
+// (base/zip_directory.h) when the records are not as they state.
+Result<std::vector<StoredName>> zip_stored_names(const Fd& archive, std::uint64_t comment_size);
 
 }  // namespace kestrova

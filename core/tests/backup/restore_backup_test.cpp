@@ -11,6 +11,7 @@
 #include "backup/backup_work.h"
 #include "backup_fixture.h"
 #include "base/zip_patch.h"
+#include "base/zip_records.h"
 #include "base/zip_reader.h"
 
 using namespace kestrova;
@@ -86,6 +87,23 @@ TEST(RestoreBackup, RoundTripIntoAFreshDataFolderGivesTheSameDatabaseAndFiles) {
     auto zip = ZipReader::open(bundle);
     ASSERT_TRUE(zip.ok());
     EXPECT_EQ(*zip->read("attachments/01-ghi chú.txt", 100), "feedback attachment");
+}
+
+// The program's writer, libzip, writes 65,535 entries under a plain end record counting
+// 0xFFFF, without ZIP64 records. All but two are of no folder a restore takes, which keeps
+// the restore short.
+TEST(RestoreBackup, AnArchiveOf65535EntriesIsRestored) {
+    DataFolder folder;
+    std::vector<std::pair<std::string, std::string>> entries{{"data.db", database_bytes(folder.root(), "new")},
+                                                             {"evidence/S/f.pdf", "pdf"}};
+    for (int i = 2; i < 65'535; ++i) entries.emplace_back("other/" + std::to_string(i), "");
+    const auto archive = folder.root() / "in.zip";
+    write_file(archive, archive_bytes(folder.root(), entries));
+
+    auto restored = folder.call("cmd_restore_backup", {{"sourcePath", path_value(archive)}});
+    ASSERT_TRUE(restored.ok) << restored.body;
+    EXPECT_EQ(folder.files(), (std::map<std::string, std::string>{{"evidence/S/f.pdf", "pdf"}}));
+    EXPECT_EQ(company_names(folder.data() / "data.db"), std::vector<std::string>{"new"});
 }
 
 TEST(RestoreBackup, TakesWhatTheArchiveHoldsAndKeepsEverythingElse) {
@@ -289,6 +307,20 @@ TEST(RestoreBackup, HostileArchivesEachWithTheirResultAndNothingOutsideTheDataFo
              return b;
          },
          "Một mục của tệp ZIP có tên chứa byte NUL: evidence/x/a\\x00b.txt"},
+        {"a name holding a NUL byte, behind a clean copy of the directory that a second end record in the comment "
+         "states",
+         [](const fs::path& s) {
+             const std::vector<RecordEntry> stored{{"data.db", good_database(s), ""},
+                                                   {std::string("evidence/S/a\0b.jpg", 18), "jpeg", ""}};
+             auto copy = stored;
+             copy[1].name = "evidence/S/a b.jpg";
+             const std::string locals = local_records(stored);
+             const std::string directory = central_directory(stored);
+             const std::string clean = central_directory(copy);
+             const std::string comment = clean + end_record(2, clean.size(), locals.size() + directory.size() + 22, 0);
+             return locals + directory + end_record(2, directory.size(), locals.size(), comment.size()) + comment;
+         },
+         "Một mục của tệp ZIP có tên chứa byte NUL: evidence/S/a\\x00b.jpg"},
         {"a UTF-8 name the archive does not mark as UTF-8 is kept",
          [](const fs::path& s) {
              auto b = archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/bi__n.txt", "text"}});
@@ -913,7 +945,7 @@ TEST(RestoreBackup, EntriesClashingWithTheDataFolderOrEachOtherAreRefusedBeforeA
         const auto rows_before = database_rows(folder.data() / "data.db");
         const auto files_before = tree(folder.data());
         const auto paths_before = every_path(folder.data());
-        std::vector<std::pair<std::string, std::string>> entries{{"data.db", good_database(folder.root())},
+        std::vector<std::pair<std::string, std::string>> entries{{"data.db", database_bytes(folder.root(), "new")},
                                                                  {"templates/newfolder/form.docx", "form"},
                                                                  {"session_reports/r-new/report.pdf", "report"}};
         entries.insert(entries.end(), c.entries.begin(), c.entries.end());

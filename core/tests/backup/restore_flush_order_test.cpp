@@ -94,10 +94,6 @@ private:
     std::set<std::string> by_puts_;
 };
 
-std::string folders_name(const ::testing::TestParamInfo<Folders>& info) {
-    return info.param == Folders::Own ? "in_the_data_folder" : "in_linked_folders";
-}
-
 class RestoreFlushOrder : public ::testing::TestWithParam<Folders> {};
 
 // A whole restore, evidence landing in folders the old data lacks.

@@ -54,10 +54,6 @@ TEST_P(RestoreKilledAtEveryStep, LeavesTheOldOrTheNewDataAfterTheNextOpen) {
     EXPECT_EQ(restore.files(), restore.new_state.files);
 }
 
-std::string folders_name(const ::testing::TestParamInfo<Folders>& info) {
-    return info.param == Folders::Own ? "in_the_data_folder" : "in_linked_folders";
-}
-
 INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreKilledAtEveryStep, ::testing::Values(Folders::Own, Folders::Linked),
                          folders_name);
 

@@ -38,6 +38,11 @@ struct State {
 // elsewhere that its links point to.
 enum class Folders { Own, Linked };
 
+// The name of a test's instance for each of them.
+inline std::string folders_name(const ::testing::TestParamInfo<Folders>& info) {
+    return info.param == Folders::Own ? "in_the_data_folder" : "in_linked_folders";
+}
+
 // The old state is the seeded data folder; the new one adds a session whose answer has
 // `extra` evidence files, and is restored from its backup.
 class Restore {

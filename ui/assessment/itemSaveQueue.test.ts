@@ -147,6 +147,23 @@ describe('an answer and notes sent as the page goes', () => {
     expect(queue.now('A', () => responseRow({ notes: 'Mới hơn' }))?.row?.notes).toBe('Mới hơn');
   });
 
+  it('build on the row the view held when the saves were queued, once it lets go of the session', () => {
+    const queue = createItemSaveQueue();
+    const source = { shown: vi.fn(() => responseRow({ response: 'FAIL', notes: 'Cũ' })), read: vi.fn(async () => undefined) };
+    void queue.answer('A', 'PASS', source, () => new Promise(() => undefined));
+    expect(queue.now('A', () => undefined)).toEqual({ answer: 'PASS', row: responseRow({ response: 'FAIL', notes: 'Cũ' }) });
+  });
+
+  it('build on the row a save stored before a refused one, once the view lets go of the session', async () => {
+    const queue = createItemSaveQueue();
+    const source = rows(responseRow({ response: 'FAIL', notes: 'Cũ' }));
+    const stored = queue.run('A', source, async (turn) => turn.stored(responseRow({ response: 'FAIL', notes: 'Mới' })));
+    const refused = queue.run('A', source, async () => Promise.reject(new Error('Lỗi ghi')));
+    await stored;
+    await expect(refused).rejects.toThrow('Lỗi ghi');
+    expect(queue.now('A', () => undefined)).toEqual({ answer: 'FAIL', row: responseRow({ response: 'FAIL', notes: 'Mới' }) });
+  });
+
   it('are unknown where only the core knows the row', () => {
     const queue = createItemSaveQueue();
     expect(queue.now('A', () => undefined)).toBeUndefined();

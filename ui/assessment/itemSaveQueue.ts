@@ -58,6 +58,9 @@ interface Line {
   clicked?: Click;
   // Sent as the page went, and newer than the row until a save started after it is stored.
   sent?: SentAnswer;
+  // The row the view held when a save was last queued, or one a save stored since: kept, for the
+  // view may let go of the session (the checklist opened again) while the saves wait.
+  lastKnown?: ResponseRow | null;
 }
 
 export interface ItemSaveQueue {
@@ -71,7 +74,8 @@ export interface ItemSaveQueue {
     source: RowSource,
     send: (answer: string | null, notes: string | null) => Promise<ResponseRow>,
   ) => Promise<ResponseRow>;
-  // What the item's saves would send now without asking the core (undefined: only the core knows).
+  // What the item's saves would send now without asking the core: over the row they stored, else
+  // the view's, else the last one they knew (undefined: only the core knows).
   now: (id: string, shown: RowSource['shown']) => KnownAnswer | undefined;
   // An answer and notes sent outside the line, which its saves build on from now.
   sentOutside: (id: string, sent: SentAnswer) => void;
@@ -119,12 +123,15 @@ export function createItemSaveQueue(): ItemSaveQueue {
   function run<T>(id: string, source: RowSource, save: (turn: SaveTurn) => Promise<T>): Promise<T> {
     const line = lineOf(id);
     line.waiting += 1;
+    const viewed = source.shown();
+    if (viewed !== undefined) line.lastKnown = viewed;
     let sentBefore: SentAnswer | undefined;
     const turn: SaveTurn = {
       row: async () => withSent(await rowOf(line, source), line.sent),
       answer: async () => (line.clicked !== undefined ? line.clicked.value : ((await turn.row())?.response ?? null)),
       stored: (row) => {
         line.row = row;
+        line.lastKnown = row;
         if (line.sent === sentBefore) line.sent = undefined;
       },
     };
@@ -160,9 +167,17 @@ export function createItemSaveQueue(): ItemSaveQueue {
     });
   }
 
+  // The row the saves of an item build on without asking the core: theirs, else the view's, else
+  // the last one they knew.
+  function knownRow(line: Line | undefined, shown: RowSource['shown']) {
+    if (line?.row !== undefined) return line.row;
+    const viewed = shown();
+    return viewed !== undefined ? viewed : line?.lastKnown;
+  }
+
   function now(id: string, shown: RowSource['shown']) {
     const line = lines.get(id);
-    const base = line?.row !== undefined ? line.row : shown();
+    const base = knownRow(line, shown);
     if (base === undefined) return undefined;
     const row = withSent(base, line?.sent);
     return { answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row };

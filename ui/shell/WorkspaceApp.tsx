@@ -4,10 +4,12 @@ import { loadUiFrameworks } from '../catalog/loadCatalog';
 import { translate } from '../i18n/i18n';
 import { useAppStore } from '../stores/appStore';
 import { useNoticeStore } from '../stores/noticeStore';
+import { pageSaves } from '../views/context/pageSaves';
 import AppShell from './AppShell';
 import { BootFallback } from './BootFallback';
 import { runStartSequence } from './startSequence';
 import { ViewErrorBoundary } from './ViewErrorBoundary';
+import { useSendUnsavedOnPageHide } from './useSendUnsavedOnPageHide';
 import { ContextPanel, NavigatorPanel, viewFor, WelcomeCenter } from './viewModules';
 
 export function WorkspaceApp() {
@@ -16,6 +18,7 @@ export function WorkspaceApp() {
   const setView = useAppStore((s) => s.setView);
   const setShowWelcome = useAppStore((s) => s.setShowWelcome);
   const started = useRef(false);
+  useSendUnsavedOnPageHide(pageSaves);
 
   useEffect(() => {
     if (started.current) return;

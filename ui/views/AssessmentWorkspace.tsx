@@ -18,8 +18,6 @@ import { ChecklistToolbar } from './assessment/ChecklistToolbar';
 import { LegacyRepairBanner } from './assessment/LegacyRepairBanner';
 import { useChecklistSession } from './assessment/useChecklistSession';
 import { WorkspaceHeader } from './assessment/WorkspaceHeader';
-import { pageSaves } from './context/pageSaves';
-import { useSendUnsavedOnPageHide } from './context/useSendUnsavedOnPageHide';
 import './assessment/AssessmentWorkspace.css';
 
 const log = (...data: unknown[]) => console.error(...data);
@@ -44,7 +42,6 @@ export default function AssessmentWorkspace() {
   const searchQuery = useSessionStore((s) => s.searchQuery);
   const filterMode = useSessionStore((s) => s.filterMode);
   const [repairing, setRepairing] = useState(false);
-  useSendUnsavedOnPageHide(pageSaves);
 
   useEffect(() => {
     if (!activeSessionId) return;

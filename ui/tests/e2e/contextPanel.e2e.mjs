@@ -4,11 +4,13 @@
 // typed text stored when the user leaves the item, the view or switches the language, or
 // reloads the page; an answer clicked while typed text is being stored keeps both; an answer
 // click sends its save alone; a note typed or saved, answers and a reload keep the last answer and
-// the note while the core is busy.
+// the note while the core is busy, and so do a note and answers left for another view before the
+// page closes.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/contextPanel.e2e.mjs
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
+import { startBusyCore } from './busyCore.mjs';
 import { eventually, launchBrowser, makeRoot, runCommand, shellShown, startBridge } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
@@ -46,13 +48,14 @@ async function openSession(page, name, { closed = false, english = false } = {})
   await card(page, 1).waitFor({ timeout: 60_000 });
 }
 
-// A new open session of the ZEL VN checklist, shown in a new page that collects its errors.
-async function newSessionPage(name) {
+// A new open session of the ZEL VN checklist, shown in a new page (opened at `address`) that
+// collects its errors.
+async function newSessionPage(name, address = bridge.url) {
   const session = await command('cmd_create_session', { name, periodLabel: '2026-12', frameworkId: 'ZEL_VN_AUDIT' });
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(bridge.url);
+  await page.goto(address);
   await shellShown(page);
   await openSession(page, name);
   return { session, page, errors };
@@ -509,5 +512,71 @@ for (const { what, values, note, closed = false, apart, reloadAfter, runsOn } of
     assert.deepEqual([row.response, row.notes], [values.at(-1).toUpperCase(), 'Lối thoát hiểm bị chắn']);
     assert.deepEqual(errors, []);
     await page.close();
+  });
+}
+
+// Each command held 200 to 500 ms after the one before was answered, as on a slow disk.
+const slowDisk = [500, 450, 350, 500, 200];
+const typedNote = 'Lối thoát hiểm bị chắn';
+// The item with the note last, so that its save waits behind the others'.
+const fourItems = [[2, 'fail'], [3, 'partial'], [4, 'n_a'], [1, 'pass']];
+
+// A note typed on the first item, answers clicked on items ([index, answer], `apart` ms between
+// clicks) while the core is busy, then another view, and the checklist again if `back`; the page
+// is closed `closeAfter` ms later (null: once the checklist shows the last answers and the note).
+// The note and the last answer of each item are stored.
+for (const { what, clicks, apart, leave, back = false, closeAfter } of [
+  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', closeAfter: 0 },
+  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', closeAfter: 1000 },
+  { what: '"Đạt" then "Không đạt" on one item', clicks: [[1, 'pass'], [1, 'fail']], apart: [30], leave: 'Trang chủ', closeAfter: 0 },
+  { what: 'answers on four items', clicks: fourItems, apart: [45, 25, 35], leave: 'Cài đặt', closeAfter: 400 },
+  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', back: true, closeAfter: 0 },
+  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', back: true, closeAfter: null },
+]) {
+  const left = back ? `"${leave}", the checklist again` : `"${leave}"`;
+  const then = closeAfter === null ? 'the page closed once they show' : `the page closed ${closeAfter} ms later`;
+  test(`a note and ${what}, ${left} and ${then} while the core is busy keep the note and the last answers`, { timeout: 120_000 }, async (t) => {
+    const core = await startBusyCore(bridge);
+    t.after(() => core.stop());
+    const name = `Rời danh mục: ${what}, ${left}, ${closeAfter ?? 'xem lại'}`;
+    const { session, page, errors } = await newSessionPage(name, core.url);
+    const items = [...new Set(clicks.map(([index]) => index))];
+    for (const index of items.filter((index) => index !== 1)) await card(page, index).locator('.req-card__header').click();
+    await contextTab(page, 1, 'Phát hiện');
+    await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill(typedNote);
+
+    core.hold(slowDisk);
+    await page.evaluate(
+      async ([answers, gaps]) => {
+        for (const [n, [index, value]] of answers.entries()) {
+          if (n > 0) await new Promise((resolve) => setTimeout(resolve, gaps[n - 1]));
+          document.querySelector(`[data-req-idx="${index}"] .req-card__answer--${value}`).click();
+        }
+      },
+      [clicks, apart],
+    );
+    await sidebarButton(page, leave).click();
+    if (back) await openSession(page, name);
+    const last = new Map(clicks.map(([index, value]) => [index, value.toUpperCase()]));
+    if (closeAfter === null) {
+      await eventually(async () => {
+        for (const [index, value] of last) assert.ok(await card(page, index).evaluate((el, v) => el.classList.contains(`status-${v}`), value.toLowerCase()));
+      });
+      await contextTab(page, 1, 'Phát hiện');
+      await eventually(async () => assert.equal(await panel(page).locator('textarea').inputValue(), typedNote));
+    }
+    if (closeAfter > 0) await pause(closeAfter);
+    await page.close({ runBeforeUnload: true });
+    // Once the rows are right, the commands still held must leave them so.
+    const byAnswer = (a, b) => a[0].localeCompare(b[0]);
+    const expected = [...last].map(([index, value]) => [value, index === 1 ? typedNote : null]).sort(byAnswer);
+    const stored = async () => {
+      const rows = await command('cmd_list_responses', { sessionId: session.id });
+      assert.deepEqual(rows.map((row) => [row.response, row.notes]).sort(byAnswer), expected);
+    };
+    await eventually(stored);
+    await core.settled();
+    await stored();
+    assert.deepEqual(errors, []);
   });
 }

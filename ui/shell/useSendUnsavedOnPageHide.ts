@@ -1,9 +1,10 @@
 import { useEffect } from 'react';
-import { sendUnsavedNow, type DraftSaves } from './answerDrafts';
+import { sendUnsavedNow, type DraftSaves } from '../views/context/answerDrafts';
 
 // Closing the window or reloading the page stores the typed text as leaving the item does, and
-// the answers clicked and not stored yet. The window fires only beforeunload before it closes, a
-// browser both events: the same drafts go once per going; a page shown again may go again.
+// the answers clicked and not stored yet, whatever view shows: the drafts and the line of saves
+// outlive the checklist. The window fires only beforeunload before it closes, a browser both
+// events: the same drafts go once per going; a page shown again may go again.
 export function useSendUnsavedOnPageHide(saves: DraftSaves) {
   useEffect(() => {
     let sent: unknown = null;

@@ -52,13 +52,24 @@ std::string folder_holding(int dir, const char* path) {
 
 void trace_change(std::vector<std::string> folders, const char* path) {
     const char* slash = std::strrchr(path, '/');
-    g_trace->push_back({TracedCall::Kind::change, std::move(folders), slash ? slash + 1 : path});
+    std::vector<dev_t> disks;
+    for (const auto& folder : folders) {
+        struct stat info {};
+        disks.push_back(::stat(folder.c_str(), &info) == 0 ? info.st_dev : 0);
+    }
+    g_trace->push_back({TracedCall::Kind::change, std::move(folders), slash ? slash + 1 : path, std::move(disks)});
 }
 
 void trace_flush(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) return;
-    g_trace->push_back({TracedCall::Kind::flush, {path_of_fd(fd)}, {}});
+    g_trace->push_back({TracedCall::Kind::flush, {path_of_fd(fd)}, {}, {info.st_dev}});
+}
+
+void trace_flush_disk(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return;
+    g_trace->push_back({TracedCall::Kind::flush_disk, {}, {}, {info.st_dev}});
 }
 
 }  // namespace kestrova::testing

@@ -2,6 +2,8 @@
 // A trace of the calls by which work changes the entries of folders (a file or folder made,
 // renamed, linked or removed) and of the flushes of folders, for tests of the order in
 // which changes reach the disk. The stand-ins in kill_at_step.cpp report to it.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,12 +11,14 @@
 namespace kestrova::testing {
 
 struct TracedCall {
-    enum class Kind { change, flush };
+    enum class Kind { change, flush, flush_disk };
     Kind kind;
     // A change: the folders whose entries it changed, the one a name left first; a flush:
     // the folder flushed. Each resolved, without links.
     std::vector<std::string> folders;
     std::string name;  // a change's name as it stands after it, the last part of its path
+    // The disk of each folder; for a flush of a whole disk, that disk.
+    std::vector<dev_t> disks;
 };
 
 // Runs work in this process and returns its calls in order.
@@ -26,5 +30,6 @@ bool tracing();
 std::string folder_holding(int dir, const char* path);
 void trace_change(std::vector<std::string> folders, const char* path);
 void trace_flush(int fd);
+void trace_flush_disk(int fd);
 
 }  // namespace kestrova::testing

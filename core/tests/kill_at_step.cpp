@@ -174,8 +174,8 @@ int unlinkat(int dir, const char* path, int flags) noexcept {
     return next(dir, path, flags);
 }
 
-// Only traced: making a file or a folder. A plain mkdir is full_data_disk_test's, and fsync
-// user_destination_sync_test's.
+// Only traced: making a file or a folder, and flushing a disk. A plain mkdir is
+// full_data_disk_test's, and fsync user_destination_sync_test's.
 int mkdirat(int dir, const char* path, mode_t mode) noexcept {
     traced(dir, path);
     static auto next = real<int (*)(int, const char*, mode_t)>("mkdirat");
@@ -200,6 +200,13 @@ int openat(int dir, const char* path, int flags, ...) {
     if (tracing() && creates(dir, path, flags)) traced(dir, path);
     static auto next = real<int (*)(int, const char*, int, ...)>("openat");
     return next(dir, path, flags, mode);
+}
+
+int syncfs(int fd) noexcept {
+    static auto next = real<int (*)(int)>("syncfs");
+    const int result = next(fd);
+    if (result == 0 && tracing()) kestrova::testing::trace_flush_disk(fd);
+    return result;
 }
 
 }  // extern "C"

@@ -1,12 +1,10 @@
 #include "database/swap_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace kestrova::database {
 
@@ -82,51 +80,9 @@ Status flush_folder(const Fd& folder) {
     return system_error_text(errno);
 }
 
-namespace {
-
-// The names of the folders right below `folder`, not following links.
-Result<std::vector<std::string>> folders_below(const Fd& folder) {
-    const int fd = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return system_error_text(errno);
-    DIR* listing = ::fdopendir(fd);
-    if (listing == nullptr) {
-        const int code = errno;
-        ::close(fd);
-        return system_error_text(code);
-    }
-    std::vector<std::string> names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != ".." && entry->d_type == DT_DIR) names.push_back(name);
-        if (name != "." && name != ".." && entry->d_type == DT_UNKNOWN) {
-            struct stat info {};
-            if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) break;
-            if (S_ISDIR(info.st_mode)) names.push_back(name);
-        }
-        errno = 0;
-    }
-    const int code = errno;
-    ::closedir(listing);
-    if (code != 0) return system_error_text(code);
-    return names;
-}
-
-Error naming(const Error& failure, const std::filesystem::path& path) { return error(path.string() + ": " + failure.text); }
-
-}  // namespace
-
-Status flush_tree(const Fd& folder, const std::filesystem::path& path) {
-    auto names = folders_below(folder);
-    if (!names) return naming(names.take_error(), path);
-    for (const auto& name : *names) {
-        auto below = open_folders(folder, {name}, false);
-        if (!below) return naming(below.take_error(), path / name);
-        KV_TRY(flush_tree(*below, path / name));
-    }
-    auto flushed = flush_folder(folder);
-    if (!flushed) return naming(flushed.take_error(), path);
-    return {};
+Status flush_disk(const Fd& folder) {
+    if (::syncfs(folder.get()) == 0) return {};
+    return system_error_text(errno);
 }
 
 Status write_flushed(const Fd& folder, const std::string& name, std::string_view text) {

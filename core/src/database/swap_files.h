@@ -44,9 +44,8 @@ Result<std::optional<std::string>> text_at(const Fd& folder, const std::string& 
 // itself (it answers EINVAL) has nothing more to give.
 Status flush_folder(const Fd& folder);
 
-// Flushes every folder below `folder`, not following links, then the folder itself; a
-// failure names the folder's path below `path`.
-Status flush_tree(const Fd& folder, const std::filesystem::path& path);
+// Flushes everything on the disk that holds `folder`, a whole tree of changes at once.
+Status flush_disk(const Fd& folder);
 
 // Writes `text` to a file `name` in `folder` in place of any before it, and flushes the
 // file and the folder.

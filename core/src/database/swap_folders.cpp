@@ -1,8 +1,10 @@
 #include "database/swap_folders.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <utility>
 
 #include "database/swap_files.h"
@@ -44,6 +46,21 @@ fs::path below(fs::path folder, const std::vector<std::string>& parts) {
 
 Error naming(Error failure, const fs::path& path) { return error(path.string() + ": " + failure.text); }
 
+Result<const Fd*> FolderBelow::present(const std::vector<std::string>& parts) {
+    if (!known_ || parts != parts_) {
+        KV_ASSIGN(folder_, open_present_folders(root_, parts));
+        parts_ = parts;
+        known_ = true;
+    }
+    return folder_ ? &*folder_ : nullptr;
+}
+
+Result<const Fd*> FolderBelow::open(const std::vector<std::string>& parts) {
+    KV_ASSIGN(const Fd* folder, present(parts));
+    if (folder == nullptr) return system_error_text(ENOENT);
+    return folder;
+}
+
 fs::path staging_of(const SwapPlace& place) { return place.folder.parent_path() / place.staging; }
 
 Result<SwapFolders> open_swap_folders(const fs::path& data_dir, const Swap& swap) {
@@ -69,17 +86,13 @@ Result<SwapFolders> open_swap_folders(const fs::path& data_dir, const Swap& swap
 }
 
 Status flush_staged(const SwapFolders& f) {
+    std::set<dev_t> flushed;
     for (const auto& place : f.places) {
-        KV_TRY(flush_tree(place.staged, place.staging_path / "new"));
-        auto aside = flush_folder(place.aside);
-        if (!aside) return naming(aside.take_error(), place.staging_path / "old");
-        auto staging = flush_folder(place.staging);
-        if (!staging) return naming(staging.take_error(), place.staging_path);
-        const fs::path holder = place.staging_path.parent_path();
-        auto held_in = open_root_folder(holder);
-        if (!held_in) return naming(held_in.take_error(), holder);
-        auto flushed = flush_folder(*held_in);
-        if (!flushed) return naming(flushed.take_error(), holder);
+        struct stat info {};
+        if (::fstat(place.staging.get(), &info) != 0) return naming(system_error_text(errno), place.staging_path);
+        if (!flushed.insert(info.st_dev).second) continue;
+        auto done = flush_disk(place.staging);
+        if (!done) return naming(done.take_error(), place.staging_path);
     }
     return {};
 }

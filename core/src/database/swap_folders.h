@@ -2,6 +2,7 @@
 // The folders a swap works in, each opened once: the data folder and, for each place, its
 // own folder and its staging folder with the staged tree "new" and the aside folder "old".
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,31 @@ struct SwapFolders {
     std::vector<PlaceFolders> places;
 };
 
+// The folder below a root that the last step lay in, kept open for the next steps in the
+// same folder: a swap's steps come folder by folder.
+class FolderBelow {
+public:
+    explicit FolderBelow(const Fd& root) : root_(root) {}
+    // The folder `parts` below the root, links not followed; none when one of them is absent.
+    Result<const Fd*> present(const std::vector<std::string>& parts);
+    // The same, when it must be there.
+    Result<const Fd*> open(const std::vector<std::string>& parts);
+
+private:
+    const Fd& root_;
+    std::vector<std::string> parts_;
+    std::optional<Fd> folder_;
+    bool known_ = false;
+};
+
 // A linked place's staging folder, beside its folder.
 std::filesystem::path staging_of(const SwapPlace& place);
 
 Result<SwapFolders> open_swap_folders(const std::filesystem::path& data_dir, const Swap& swap);
 
 // Flushes the staged trees to their disks, with the staging folders and the folders that
-// hold them, before a journal relies on them.
+// hold them, before a journal relies on them: each disk once, whole, rather than folder by
+// folder, which would cost a flush of the disk's cache for each.
 Status flush_staged(const SwapFolders& f);
 
 }  // namespace kestrova::database

@@ -112,29 +112,34 @@ Status run_steps(const SwapFolders& f, const Swap& swap) {
             static_cast<void>(remove_journal(f.data));
         return failure;
     };
-    auto each_step = [&](auto&& run, std::size_t end) -> Status {
-        for (std::size_t i = 0; i < end; ++i) {
+    // Each place's folders opened as its steps come to them, once the made ones are there.
+    std::vector<FolderBelow> in_place;
+    std::vector<FolderBelow> staged;
+    for (const auto& place : f.places) {
+        in_place.emplace_back(place.folder);
+        staged.emplace_back(place.staged);
+    }
+    auto each_step = [&](auto&& run, std::size_t first, std::size_t end) -> Status {
+        for (std::size_t i = first; i < end; ++i) {
             const auto& [place, index] = steps[i];
             const auto& step = swap.places[place].steps[index];
-            auto done = run(f.places[place], step, index);
+            auto done = run(place, step, index);
             if (!done) return naming(done.take_error(), below(f.places[place].path, step.parts));
         }
         return {};
     };
-    const auto aside = [](const PlaceFolders& place, const SwapStep& step, std::size_t index) {
-        return set_aside(place, step, index);
+    const auto aside = [&](std::size_t place, const SwapStep& step, std::size_t index) {
+        return set_aside(f.places[place], in_place[place], step, index);
     };
-    const auto in_place = [](const PlaceFolders& place, const SwapStep& step, std::size_t) {
-        return put_in_place(place, step);
+    const auto put = [&](std::size_t place, const SwapStep& step, std::size_t) {
+        return put_in_place(in_place[place], staged[place], step);
     };
     if (auto made = make_folders(f, swap); !made) return undone(std::move(made));
-    if (auto set = each_step(aside, count); !set) return undone(std::move(set));
+    if (auto set = each_step(aside, 0, count); !set) return undone(std::move(set));
     if (auto flushed = flush_steps(f, swap, 0, count, Halves::asides); !flushed) return undone(std::move(flushed));
-    if (auto placed = each_step(in_place, count - 1); !placed) return undone(std::move(placed));
+    if (auto placed = each_step(put, 0, count - 1); !placed) return undone(std::move(placed));
     if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return undone(std::move(flushed));
-    const auto& [place, index] = steps.back();
-    if (auto committed = put_in_place(f.places[place], swap.places[place].steps[index]); !committed)
-        return undone(naming(committed.take_error(), below(f.places[place].path, swap.places[place].steps[index].parts)));
+    if (auto committed = each_step(put, count - 1, count); !committed) return undone(std::move(committed));
     // Once committed, a flush that fails keeps the journal: the next start flushes again.
     KV_TRY(flush_steps(f, swap, count - 1, count));
     static_cast<void>(remove_journal(f.data));

@@ -18,21 +18,27 @@ Status plan_folders(const SwapFolders& f, Swap& swap) {
     for (std::size_t p = 0; p < swap.places.size(); ++p) {
         auto& place = swap.places[p];
         std::set<std::vector<std::string>> planned;
+        FolderBelow in_place(f.places[p].folder);
         for (auto& step : place.steps) {
             const auto parts = folder_of(step.parts);
-            std::optional<Fd> folder(Fd(::dup(f.places[p].folder.get())));
-            if (folder->get() < 0) return system_error_text(errno);
+            auto folder = in_place.present(parts);
+            if (!folder) return naming(folder.take_error(), below(f.places[p].path, parts));
+            if (*folder != nullptr) {
+                KV_ASSIGN(const bool exists, file_at(**folder, step.parts.back()));
+                step.stood = exists ? Stood::file : Stood::nothing;
+                continue;
+            }
+            step.stood = Stood::nothing;
             for (std::size_t depth = 1; depth <= parts.size(); ++depth) {
                 const std::vector<std::string> upto(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(depth));
-                if (folder) {
-                    auto next = open_present_folders(*folder, {upto.back()});
-                    if (!next) return naming(next.take_error(), below(f.places[p].path, upto));
-                    folder = std::move(*next);
+                if (planned.contains(upto)) continue;
+                auto there = open_present_folders(f.places[p].folder, upto);
+                if (!there) return naming(there.take_error(), below(f.places[p].path, upto));
+                if (!*there) {
+                    planned.insert(upto);
+                    place.made.push_back(upto);
                 }
-                if (!folder && planned.insert(upto).second) place.made.push_back(upto);
             }
-            KV_ASSIGN(const bool exists, folder ? file_at(*folder, step.parts.back()) : Result<bool>(false));
-            step.stood = exists ? Stood::file : Stood::nothing;
         }
     }
     return {};

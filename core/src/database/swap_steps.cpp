@@ -57,8 +57,9 @@ std::vector<StepAt> steps_in_order(const Swap& swap) {
     return steps;
 }
 
-Status set_aside(const PlaceFolders& f, const SwapStep& step, std::size_t index) {
-    KV_ASSIGN(Fd folder, open_folders(f.folder, folder_of(step.parts), false));
+Status set_aside(const PlaceFolders& f, FolderBelow& in_place, const SwapStep& step, std::size_t index) {
+    KV_ASSIGN(const Fd* opened, in_place.open(folder_of(step.parts)));
+    const Fd& folder = *opened;
     const std::string& name = step.parts.back();
     const std::string aside = aside_name(index);
     KV_ASSIGN(bool exists, file_at(folder, name));
@@ -76,12 +77,12 @@ Status set_aside(const PlaceFolders& f, const SwapStep& step, std::size_t index)
     return {};
 }
 
-Status put_in_place(const PlaceFolders& f, const SwapStep& step) {
+Status put_in_place(FolderBelow& in_place, FolderBelow& staged, const SwapStep& step) {
     if (!step.staged) return {};
-    KV_ASSIGN(Fd folder, open_folders(f.folder, folder_of(step.parts), false));
-    KV_ASSIGN(Fd from, open_folders(f.staged, folder_of(step.parts), false));
+    KV_ASSIGN(const Fd* folder, in_place.open(folder_of(step.parts)));
+    KV_ASSIGN(const Fd* from, staged.open(folder_of(step.parts)));
     const std::string& name = step.parts.back();
-    if (::renameat(from.get(), name.c_str(), folder.get(), name.c_str()) != 0) return system_error_text(errno);
+    if (::renameat(from->get(), name.c_str(), folder->get(), name.c_str()) != 0) return system_error_text(errno);
     return {};
 }
 

@@ -20,10 +20,12 @@ std::vector<StepAt> steps_in_order(const Swap& swap);
 
 // A step's first half: the old file set aside. A file that came or went since the swap
 // began fails its step, and the swap is undone.
-Status set_aside(const PlaceFolders& f, const SwapStep& step, std::size_t index);
+// `in_place` opens folders below the place's own.
+Status set_aside(const PlaceFolders& f, FolderBelow& in_place, const SwapStep& step, std::size_t index);
 
-// A step's second half: the staged file put in its place.
-Status put_in_place(const PlaceFolders& f, const SwapStep& step);
+// A step's second half: the staged file put in its place; `staged` opens folders below the
+// place's staged tree.
+Status put_in_place(FolderBelow& in_place, FolderBelow& staged, const SwapStep& step);
 
 // The first `count` steps in order, undone from the last down; all of them tried, the first
 // failure returned, naming the step's file. Run again, at any point of a kill, it changes

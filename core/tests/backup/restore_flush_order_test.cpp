@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -44,6 +45,10 @@ public:
                 unflushed_.erase(call.folders.front());
                 continue;
             }
+            if (call.kind == TracedCall::Kind::flush_disk) {
+                std::erase_if(unflushed_, [&](const auto& folder) { return folder.second == call.disks.front(); });
+                continue;
+            }
             const bool rename = call.folders.size() == 2;
             if (call.name == database::kSwapJournal) {
                 expect_flushed(rename ? "the journal put in place" : "the journal removed", call.folders);
@@ -51,7 +56,7 @@ public:
                 // Made in a folder and moved out of it, it leaves nothing there to rely on.
                 if (rename) {
                     unflushed_.erase(call.folders.front());
-                    unflushed_.insert(call.folders.back());
+                    unflushed_[call.folders.back()] = call.disks.back();
                     continue;
                 }
             } else if (rename && staged(call.folders[0]) && !in_staging(call.folders[1])) {
@@ -61,7 +66,7 @@ public:
                 (commit ? reached.commit : reached.replacement) = true;
                 by_puts_.insert(call.folders.begin(), call.folders.end());
             }
-            unflushed_.insert(call.folders.begin(), call.folders.end());
+            for (std::size_t i = 0; i < call.folders.size(); ++i) unflushed_[call.folders[i]] = call.disks[i];
         }
         return reached;
     }
@@ -82,7 +87,7 @@ private:
 
     void expect_flushed(const std::string& moment, const std::vector<std::string>& own,
                         const std::set<std::string>& allowed = {}) const {
-        for (const auto& folder : unflushed_) {
+        for (const auto& [folder, disk] : unflushed_) {
             if (passed_over(folder) || allowed.contains(folder)) continue;
             if (std::find(own.begin(), own.end(), folder) != own.end()) continue;
             ADD_FAILURE() << moment << ": " << folder << " holds a change not flushed";
@@ -90,7 +95,7 @@ private:
     }
 
     std::string outside_;
-    std::set<std::string> unflushed_;
+    std::map<std::string, dev_t> unflushed_;  // with its disk
     std::set<std::string> by_puts_;
 };
 

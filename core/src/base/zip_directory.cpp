@@ -1,10 +1,9 @@
 #include "base/zip_directory.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
+#include <string_view>
 
+#include "base/file_window.h"
 #include "base/little_endian.h"
 
 namespace kestrova {
@@ -15,16 +14,9 @@ constexpr std::uint64_t kLocatorSize = 20;  // the ZIP64 end locator, just befor
 constexpr std::uint64_t kEnd64Size = 56;    // the ZIP64 end record, without its extensible data
 
 Result<std::string> read_at(const Fd& file, std::uint64_t offset, std::size_t size) {
-    std::string bytes(size, '\0');
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(file.get(), bytes.data() + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return system_error_text(errno);
-        if (n == 0) return inconsistent_archive();
-        done += static_cast<std::size_t>(n);
-    }
-    return bytes;
+    FileWindow window(file, offset, offset + size, inconsistent_archive());
+    KV_ASSIGN(const std::string_view bytes, window.take(size));
+    return std::string(bytes);
 }
 
 // The directory must end before the record that states it.

@@ -47,10 +47,9 @@ fs::path below(fs::path folder, const std::vector<std::string>& parts) {
 Error naming(Error failure, const fs::path& path) { return error(path.string() + ": " + failure.text); }
 
 Result<const Fd*> FolderBelow::present(const std::vector<std::string>& parts) {
-    if (!known_ || parts != parts_) {
+    if (parts_ != parts) {
         KV_ASSIGN(folder_, open_present_folders(root_, parts));
         parts_ = parts;
-        known_ = true;
     }
     return folder_ ? &*folder_ : nullptr;
 }

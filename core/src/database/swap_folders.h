@@ -48,9 +48,8 @@ public:
 
 private:
     const Fd& root_;
-    std::vector<std::string> parts_;
+    std::optional<std::vector<std::string>> parts_;  // of the folder last looked for
     std::optional<Fd> folder_;
-    bool known_ = false;
 };
 
 // A linked place's staging folder, beside its folder.

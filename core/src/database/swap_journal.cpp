@@ -80,6 +80,14 @@ Result<std::optional<Fd>> lock_journal(const fs::path& data_dir) {
     }
 }
 
+// Undoes every step, flushes what that changed, then removes the folders the swap made.
+Status undo_swap(const SwapFolders& f, const Swap& swap) {
+    const std::size_t count = steps_in_order(swap).size();
+    KV_TRY(undo_steps(f, swap, count));
+    KV_TRY(flush_steps(f, swap, 0, count));
+    return remove_made_folders(f, swap);
+}
+
 // Undoes a swap not yet committed, removing the folders it made, or finishes one that is,
 // and flushes what that changed. A previous release's journal that leaves what stood in
 // each place unsaid is rewritten in full first, in this release's format, once the marks
@@ -96,9 +104,7 @@ Status settle(const fs::path& data_dir, const SwapFolders& f, Swap& swap, const 
         if (!journal) return naming(journal.take_error(), data_dir / kSwapJournal);
         rewritten.emplace(std::move(*journal));
     }
-    KV_TRY(undo_steps(f, swap, count));
-    KV_TRY(flush_steps(f, swap, 0, count));
-    return remove_made_folders(f, swap);
+    return undo_swap(f, swap);
 }
 
 // The steps, each old file set aside first and flushed, then the staged files put in
@@ -108,8 +114,7 @@ Status run_steps(const SwapFolders& f, const Swap& swap) {
     const auto steps = steps_in_order(swap);
     const std::size_t count = steps.size();
     auto undone = [&](Status failure) {
-        if (undo_steps(f, swap, count) && flush_steps(f, swap, 0, count) && remove_made_folders(f, swap))
-            static_cast<void>(remove_journal(f.data));
+        if (undo_swap(f, swap)) static_cast<void>(remove_journal(f.data));
         return failure;
     };
     // Each place's folders opened as its steps come to them, once the made ones are there.

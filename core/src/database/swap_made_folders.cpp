@@ -29,15 +29,16 @@ Status plan_folders(const SwapFolders& f, Swap& swap) {
                 continue;
             }
             step.stood = Stood::nothing;
+            // Below the first folder missing on the way, every one is missing.
+            bool missing = false;
             for (std::size_t depth = 1; depth <= parts.size(); ++depth) {
                 const std::vector<std::string> upto(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(depth));
-                if (planned.contains(upto)) continue;
-                auto there = open_present_folders(f.places[p].folder, upto);
-                if (!there) return naming(there.take_error(), below(f.places[p].path, upto));
-                if (!*there) {
-                    planned.insert(upto);
-                    place.made.push_back(upto);
+                if (!missing) {
+                    auto there = open_present_folders(f.places[p].folder, upto);
+                    if (!there) return naming(there.take_error(), below(f.places[p].path, upto));
+                    missing = !*there;
                 }
+                if (missing && planned.insert(upto).second) place.made.push_back(upto);
             }
         }
     }

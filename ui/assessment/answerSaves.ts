@@ -1,5 +1,5 @@
 import type { ResponseRow } from '../api/records';
-import { latestRowOf, useSessionStore } from '../stores/sessionStore';
+import { rowInSession, useSessionStore } from '../stores/sessionStore';
 import { createItemSaveQueue } from './itemSaveQueue';
 
 // The page's one line of saves per item: the checklist's answers and the context panel's forms.
@@ -8,9 +8,7 @@ export const answerSaveQueue = createItemSaveQueue();
 // The row the checklist holds for the item: null when it holds the session's answers without
 // one, undefined when it holds another session's or none yet.
 export function shownRow(sessionId: string, stableKey: string): ResponseRow | null | undefined {
-  const { responses, responsesSessionId } = useSessionStore.getState();
-  if (responsesSessionId !== sessionId) return undefined;
-  return latestRowOf(responses, stableKey) ?? null;
+  return rowInSession(useSessionStore.getState(), sessionId, stableKey);
 }
 
 // A reply row goes to the checklist only while it holds that row's session.

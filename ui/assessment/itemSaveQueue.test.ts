@@ -47,7 +47,7 @@ describe('the saves of one item', () => {
     expect(source.read).toHaveBeenCalledTimes(reads);
   });
 
-  it('go on after a refused one; the next reads the core though the view holds the row, and only that one', async () => {
+  it('go on after a refused one; the next reads the core though the view holds the row, and those after build on what it read', async () => {
     const queue = createItemSaveQueue();
     const source = rows(responseRow({ response: 'PASS' }), responseRow({ response: 'N_A' }));
     const refused = queue.run('A', source, async (turn) => {
@@ -57,7 +57,7 @@ describe('the saves of one item', () => {
     await expect(refused).rejects.toBe('Không tìm thấy phiên đánh giá.');
     expect(await queue.run('A', source, (turn) => turn.answer())).toBe('N_A');
     await settled();
-    expect(await queue.run('A', source, (turn) => turn.answer())).toBe('PASS');
+    expect(await queue.run('A', source, (turn) => turn.answer())).toBe('N_A');
     expect(source.read).toHaveBeenCalledTimes(1);
   });
 });
@@ -154,14 +154,24 @@ describe('an answer and notes sent as the page goes', () => {
     expect(queue.now('A', () => undefined)).toEqual({ answer: 'PASS', row: responseRow({ response: 'FAIL', notes: 'Cũ' }) });
   });
 
-  it('build on the row a save stored before a refused one, once the view lets go of the session', async () => {
+  // An answer the core stored whose reply was lost: the view and the saves before it hold an
+  // older row, which may not be sent over it.
+  it.each([
+    ['the view still holds the session', responseRow({ response: 'FAIL', notes: 'Cũ' })],
+    ['the view has let go of the session', undefined],
+  ])('are unknown after a refused save while %s, until a save reads the core', async (_name, shownAfter) => {
     const queue = createItemSaveQueue();
-    const source = rows(responseRow({ response: 'FAIL', notes: 'Cũ' }));
-    const stored = queue.run('A', source, async (turn) => turn.stored(responseRow({ response: 'FAIL', notes: 'Mới' })));
-    const refused = queue.run('A', source, async () => Promise.reject(new Error('Lỗi ghi')));
-    await stored;
-    await expect(refused).rejects.toThrow('Lỗi ghi');
-    expect(queue.now('A', () => undefined)).toEqual({ answer: 'FAIL', row: responseRow({ response: 'FAIL', notes: 'Mới' }) });
+    let shown: ResponseRow | undefined = responseRow({ response: 'FAIL', notes: 'Cũ' });
+    const source = { shown: () => shown, read: vi.fn(async () => responseRow({ response: 'PASS', notes: 'Cũ' })) };
+    await queue.run('A', source, async (turn) => turn.stored(responseRow({ response: 'FAIL', notes: 'Cũ' })));
+    const clicked = queue.answer('A', 'PASS', source, () => Promise.reject('Mất kết nối với lõi.'));
+    await expect(clicked).rejects.toBe('Mất kết nối với lõi.');
+    shown = shownAfter;
+    expect(queue.now('A', source.shown)).toBeUndefined();
+    await queue.run('A', source, (turn) => turn.row());
+    await settled();
+    expect(queue.now('A', source.shown)).toEqual({ answer: 'PASS', row: responseRow({ response: 'PASS', notes: 'Cũ' }) });
+    expect(source.read).toHaveBeenCalledTimes(1);
   });
 
   it('are unknown where only the core knows the row', () => {

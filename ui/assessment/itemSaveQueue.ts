@@ -40,6 +40,8 @@ export interface SaveTurn {
   row: () => Promise<AnswerState | undefined>;
   // The answer clicked last and not stored yet, else the stored one.
   answer: () => Promise<string | null>;
+  // The fields a command of this save is about to write: what the line will leave should it land.
+  sending: (fields: Partial<AnswerState>) => void;
   // A reply of the core: the row the saves after this one build on.
   stored: (row: ResponseRow) => void;
 }
@@ -55,9 +57,15 @@ interface Line {
   row?: ResponseRow | null;
   // A save was refused and may have written part of the row: the next one reads the core.
   refused?: boolean;
+  // The row was read from the core after a refusal: newer than the view's, which the refused save
+  // left as it was, so kept until a save stores one.
+  reread?: boolean;
   clicked?: Click;
   // Sent as the page went, and newer than the row until a save started after it is stored.
   sent?: SentAnswer;
+  // The fields the save running now has sent and the core has not answered yet, with what was
+  // sent as the page went since: they land over the row whatever comes of the page.
+  sending?: Partial<AnswerState>;
   // The row the view held when a save was last queued, or one a save stored since: kept, for the
   // view may let go of the session (the checklist opened again) while the saves wait.
   lastKnown?: ResponseRow | null;
@@ -74,8 +82,9 @@ export interface ItemSaveQueue {
     source: RowSource,
     send: (answer: string | null, notes: string | null) => Promise<ResponseRow>,
   ) => Promise<ResponseRow>;
-  // What the item's saves would send now without asking the core: over the row they stored, else
-  // the view's, else the last one they knew (undefined: only the core knows).
+  // What the item's saves would send now without asking the core, and the row they leave once the
+  // command on its way lands: over the row they stored, else the view's, else the last one they
+  // knew (undefined: only the core knows, as after a refused save until the core is read again).
   now: (id: string, shown: RowSource['shown']) => KnownAnswer | undefined;
   // An answer and notes sent outside the line, which its saves build on from now.
   sentOutside: (id: string, sent: SentAnswer) => void;
@@ -92,7 +101,7 @@ const unanswered: AnswerState = {
   action_notes: null,
 };
 
-const withSent = (row: AnswerState | null | undefined, sent: SentAnswer | undefined): AnswerState | undefined =>
+const withSent = (row: AnswerState | null | undefined, sent: Partial<AnswerState> | undefined): AnswerState | undefined =>
   sent === undefined ? (row ?? undefined) : { ...(row ?? unanswered), ...sent };
 
 // The saves of one item (answer, notes, action plan) go one at a time, so that none of them
@@ -116,6 +125,7 @@ export function createItemSaveQueue(): ItemSaveQueue {
     const shown = line.refused ? undefined : source.shown();
     if (shown !== undefined) return shown;
     line.row = (await source.read()) ?? null;
+    line.reread = line.refused;
     line.refused = false;
     return line.row;
   }
@@ -129,25 +139,34 @@ export function createItemSaveQueue(): ItemSaveQueue {
     const turn: SaveTurn = {
       row: async () => withSent(await rowOf(line, source), line.sent),
       answer: async () => (line.clicked !== undefined ? line.clicked.value : ((await turn.row())?.response ?? null)),
+      sending: (fields) => {
+        line.sending = fields;
+      },
       stored: (row) => {
         line.row = row;
         line.lastKnown = row;
+        line.reread = false;
+        line.sending = undefined;
         if (line.sent === sentBefore) line.sent = undefined;
       },
     };
     const result = line.tail.then(() => {
       sentBefore = line.sent;
-      return save(turn).catch((error: unknown) => {
-        line.row = undefined;
-        line.refused = true;
-        throw error;
-      });
+      return save(turn)
+        .catch((error: unknown) => {
+          line.row = undefined;
+          line.refused = true;
+          throw error;
+        })
+        .finally(() => {
+          line.sending = undefined;
+        });
     });
     line.tail = result
       .catch(() => undefined)
       .then(() => {
         line.waiting -= 1;
-        if (line.waiting === 0 && !line.refused && line.sent === undefined) lines.delete(id);
+        if (line.waiting === 0 && !line.refused && !line.reread && line.sent === undefined) lines.delete(id);
       });
     return result;
   }
@@ -158,7 +177,9 @@ export function createItemSaveQueue(): ItemSaveQueue {
     line.clicked = click;
     return run(id, source, async (turn) => {
       try {
-        const row = await send(await turn.answer(), (await turn.row())?.notes ?? null);
+        const sent = { response: await turn.answer(), notes: (await turn.row())?.notes ?? null };
+        turn.sending(sent);
+        const row = await send(sent.response, sent.notes);
         turn.stored(row);
         return row;
       } finally {
@@ -168,8 +189,9 @@ export function createItemSaveQueue(): ItemSaveQueue {
   }
 
   // The row the saves of an item build on without asking the core: theirs, else the view's, else
-  // the last one they knew.
+  // the last one they knew; none after a refusal, which may have written part of the row.
   function knownRow(line: Line | undefined, shown: RowSource['shown']) {
+    if (line?.refused) return undefined;
     if (line?.row !== undefined) return line.row;
     const viewed = shown();
     return viewed !== undefined ? viewed : line?.lastKnown;
@@ -179,12 +201,14 @@ export function createItemSaveQueue(): ItemSaveQueue {
     const line = lines.get(id);
     const base = knownRow(line, shown);
     if (base === undefined) return undefined;
-    const row = withSent(base, line?.sent);
+    const row = withSent(withSent(base, line?.sent), line?.sending);
     return { answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row };
   }
 
   function sentOutside(id: string, sent: SentAnswer) {
-    lineOf(id).sent = sent;
+    const line = lineOf(id);
+    line.sent = sent;
+    if (line.sending !== undefined) line.sending = { ...line.sending, ...sent };
   }
 
   const clickedItems = () => [...lines].filter(([, line]) => line.clicked !== undefined).map(([id]) => id);

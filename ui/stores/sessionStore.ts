@@ -37,6 +37,22 @@ export const initialSessionState: SessionState = {
   filterMode: 'ALL',
 };
 
+// The rows of the session named; undefined while the store holds another session's or none yet.
+export function rowsOf(state: Pick<SessionState, 'responses' | 'responsesSessionId'>, sessionId: string | null): ResponseRow[] | undefined {
+  return sessionId !== null && state.responsesSessionId === sessionId ? state.responses : undefined;
+}
+
+// The item's row in the session named: null when the store holds that session's rows without
+// one, undefined while it holds another session's or none yet.
+export function rowInSession(
+  state: Pick<SessionState, 'responses' | 'responsesSessionId'>,
+  sessionId: string | null,
+  stableKey: string,
+): ResponseRow | null | undefined {
+  const rows = rowsOf(state, sessionId);
+  return rows === undefined ? undefined : (latestRowOf(rows, stableKey) ?? null);
+}
+
 // Every row of the key goes; the new one is appended.
 export function replaceResponse(responses: readonly ResponseRow[], stableKey: string, row: ResponseRow): ResponseRow[] {
   return [...responses.filter((r) => r.stable_key !== stableKey), row];

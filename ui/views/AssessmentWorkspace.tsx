@@ -35,7 +35,7 @@ function switchDeps() {
 // The checklist of the active session: answers, search, filters and the pair's switch.
 export default function AssessmentWorkspace() {
   const { t, pickLabel } = useI18n();
-  const { activeSessionId, sessions, session, catalog, context, answers } = useChecklistSession();
+  const { activeSessionId, sessions, session, catalog, context, answers, loaded } = useChecklistSession();
   const evidenceCounts = useSessionStore((s) => s.evidenceCounts);
   const activePartId = useSessionStore((s) => s.activePartId);
   const activeCategoryCode = useSessionStore((s) => s.activeCategoryCode);
@@ -94,10 +94,10 @@ export default function AssessmentWorkspace() {
   }, []);
   const onAnswer = useCallback(
     (stableKey: string, value: string) => {
-      if (!activeSessionId) return;
+      if (!activeSessionId || !loaded) return;
       void saveAnswer(activeSessionId, stableKey, value, { api: commandApi, queue: answerSaveQueue, shown: shownRow, storeRow, log });
     },
-    [activeSessionId],
+    [activeSessionId, loaded],
   );
 
   if (!catalog || !session) {
@@ -133,15 +133,21 @@ export default function AssessmentWorkspace() {
     >
       {legacy && <LegacyRepairBanner busy={repairing} onRepair={repair} />}
       <ChecklistToolbar shown={items.length} total={scoped.length} />
-      <ChecklistList
-        resetKey={`${activeSessionId}:${activeCategoryCode}`}
-        items={items}
-        answers={answers}
-        evidenceCounts={evidenceCounts}
-        onSelect={onSelect}
-        onAnswer={onAnswer}
-        onContext={onContext}
-      />
+      {loaded ? (
+        <ChecklistList
+          resetKey={`${activeSessionId}:${activeCategoryCode}`}
+          items={items}
+          answers={answers}
+          evidenceCounts={evidenceCounts}
+          onSelect={onSelect}
+          onAnswer={onAnswer}
+          onContext={onContext}
+        />
+      ) : (
+        <p className="checklist-empty" role="status">
+          {t('checklist.loadingAnswers')}
+        </p>
+      )}
     </Workspace>
   );
 }

@@ -3,7 +3,7 @@ import { isFailing } from '../assessment/assessment';
 import type { CatalogDocument } from '../catalog/catalogTypes';
 import { useI18n } from '../i18n/useI18n';
 import { useAppStore } from '../stores/appStore';
-import { latestRowOf, useSessionStore } from '../stores/sessionStore';
+import { rowInSession, useSessionStore } from '../stores/sessionStore';
 import { useUiStore } from '../stores/uiStore';
 import { ContextPanelView } from './context/ContextPanelView';
 import type { LegalBasisItem } from './context/legalBasis';
@@ -19,7 +19,8 @@ export default function ContextPanel() {
   const activeSessionId = useAppStore((s) => s.activeSessionId);
   const sessions = useAppStore((s) => s.sessions);
   const catalog = useAppStore((s) => s.catalog) as CatalogDocument | null;
-  const row = useSessionStore((s) => (activeKey === null ? undefined : latestRowOf(s.responses, activeKey)));
+  // Only the open session's row: undefined until its answers have loaded.
+  const row = useSessionStore((s) => (activeKey === null ? undefined : rowInSession(s, activeSessionId, activeKey)));
 
   const session = useMemo(
     () => (activeSessionId ? (sessions.find((s) => s.id === activeSessionId) ?? null) : null),

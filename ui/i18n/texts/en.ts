@@ -165,6 +165,7 @@ export const en: Record<string, string> = {
   'checklist.noSession': 'No assessment session selected',
   'checklist.searchPlaceholder': 'Search by item title...',
   'checklist.noResults': 'No matching results',
+  'checklist.loadingAnswers': 'Loading answers...',
   'assessment.pass': 'Pass',
   'assessment.gap': 'Gap (FAIL/PARTIAL)',
   'assessment.unanswered': 'Unanswered',

@@ -166,6 +166,7 @@ export const vi: Record<string, string> = {
   'checklist.noSession': 'Chưa chọn phiên kiểm tra',
   'checklist.searchPlaceholder': 'Tìm theo tên hạng mục...',
   'checklist.noResults': 'Không có kết quả phù hợp',
+  'checklist.loadingAnswers': 'Đang tải câu trả lời...',
   'assessment.pass': 'Đạt',
   'assessment.gap': 'Khoảng trống (Không đạt/Một phần)',
   'assessment.unanswered': 'Chưa trả lời',

@@ -4,13 +4,14 @@
 // typed text stored when the user leaves the item, the view or switches the language, or
 // reloads the page; an answer clicked while typed text is being stored keeps both; an answer
 // click sends its save alone; a note typed or saved, answers and a reload keep the last answer and
-// the note while the core is busy, and so do a note and answers left for another view before the
-// page closes.
+// the note while the core is busy. Other views and the page closed while the core is busy:
+// checklistBusyCore.e2e.mjs.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/contextPanel.e2e.mjs
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { startBusyCore } from './busyCore.mjs';
+import * as checklist from './checklistPage.mjs';
+import { answer, card, contextTab, message, openSession, panel, sidebarButton } from './checklistPage.mjs';
 import { eventually, launchBrowser, makeRoot, runCommand, shellShown, startBridge } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
@@ -32,50 +33,9 @@ after(async () => {
 
 const command = (name, args) => runCommand(bridge, name, args);
 
-const card = (page, index) => page.locator(`[data-req-idx="${index}"]`);
-const panel = (page) => page.locator('.context-panel');
-const message = (page) => panel(page).locator('.context-panel__message');
-const sidebarButton = (page, label) =>
-  page.getByRole('navigation', { name: 'Main navigation' }).getByRole('button', { name: label, exact: true });
-
-// From the hub: an open session from its running list, a closed one from its history.
-async function openSession(page, name, { closed = false, english = false } = {}) {
-  const [list, button] = closed ? [/Lịch sử/, 'Xem báo cáo'] : english ? [/In progress/, 'Resume'] : [/Đang thực hiện/, 'Tiếp tục'];
-  await page.keyboard.press('Control+2');
-  await page.getByRole('tab', { name: list }).click();
-  await page.locator('.hub-session', { hasText: name }).getByRole('button', { name: button }).click();
-  await page.locator('.checklist-header__name').filter({ hasText: name }).waitFor({ timeout: 60_000 });
-  await card(page, 1).waitFor({ timeout: 60_000 });
-}
-
-// A new open session of the ZEL VN checklist, shown in a new page (opened at `address`) that
-// collects its errors.
-async function newSessionPage(name, address = bridge.url) {
-  const session = await command('cmd_create_session', { name, periodLabel: '2026-12', frameworkId: 'ZEL_VN_AUDIT' });
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(address);
-  await shellShown(page);
-  await openSession(page, name);
-  return { session, page, errors };
-}
-
-// Opens the card and the panel on the tab through the card's own button.
-async function contextTab(page, index, label) {
-  const target = card(page, index);
-  if (!(await target.evaluate((el) => el.classList.contains('req-card--open')))) await target.locator('.req-card__header').click();
-  await target.locator('.req-card__context-btn', { hasText: label }).click();
-  await panel(page).locator('.context-panel__title').waitFor();
-}
-
-async function answer(page, index, value) {
-  await card(page, index).locator(`.req-card__answer--${value.toLowerCase()}`).click();
-  await page.waitForFunction(
-    ([i, v]) => document.querySelector(`[data-req-idx="${i}"]`)?.classList.contains(`status-${v}`),
-    [index, value.toLowerCase()],
-  );
-}
+const newSessionPage = (name) => checklist.newSessionPage(bridge, browser, name);
+const rowOf = (session, key) => checklist.rowOf(bridge, session, key);
+const failingItemWithTab = (page, session, tab) => checklist.failingItemWithTab(bridge, page, session, tab);
 
 test('legal basis, finding notes and an action plan; read-only once closed', { timeout: 240_000 }, async () => {
   const name = 'Kiểm tra ngữ cảnh';
@@ -274,15 +234,6 @@ function clickApart(page, first, second, delay) {
 }
 
 const cardPart = (index, part) => [`[data-req-idx="${index}"] ${part}`];
-const rowOf = async (session, key) => (await command('cmd_list_responses', { sessionId: session.id })).find((r) => r.stable_key === key);
-
-// The first item answered FAIL with the finding tab open; answers its key.
-async function failingItemWithTab(page, session, tab) {
-  await contextTab(page, 1, tab);
-  await answer(page, 1, 'FAIL');
-  const [{ stable_key: key }] = await command('cmd_list_responses', { sessionId: session.id });
-  return key;
-}
 
 for (const delay of [0, 10, 30]) {
   test(`a note left for another item and an answer ${delay} ms later both stay`, { timeout: 120_000 }, async () => {
@@ -512,71 +463,5 @@ for (const { what, values, note, closed = false, apart, reloadAfter, runsOn } of
     assert.deepEqual([row.response, row.notes], [values.at(-1).toUpperCase(), 'Lối thoát hiểm bị chắn']);
     assert.deepEqual(errors, []);
     await page.close();
-  });
-}
-
-// Each command held 200 to 500 ms after the one before was answered, as on a slow disk.
-const slowDisk = [500, 450, 350, 500, 200];
-const typedNote = 'Lối thoát hiểm bị chắn';
-// The item with the note last, so that its save waits behind the others'.
-const fourItems = [[2, 'fail'], [3, 'partial'], [4, 'n_a'], [1, 'pass']];
-
-// A note typed on the first item, answers clicked on items ([index, answer], `apart` ms between
-// clicks) while the core is busy, then another view, and the checklist again if `back`; the page
-// is closed `closeAfter` ms later (null: once the checklist shows the last answers and the note).
-// The note and the last answer of each item are stored.
-for (const { what, clicks, apart, leave, back = false, closeAfter } of [
-  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', closeAfter: 0 },
-  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', closeAfter: 1000 },
-  { what: '"Đạt" then "Không đạt" on one item', clicks: [[1, 'pass'], [1, 'fail']], apart: [30], leave: 'Trang chủ', closeAfter: 0 },
-  { what: 'answers on four items', clicks: fourItems, apart: [45, 25, 35], leave: 'Cài đặt', closeAfter: 400 },
-  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', back: true, closeAfter: 0 },
-  { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', back: true, closeAfter: null },
-]) {
-  const left = back ? `"${leave}", the checklist again` : `"${leave}"`;
-  const then = closeAfter === null ? 'the page closed once they show' : `the page closed ${closeAfter} ms later`;
-  test(`a note and ${what}, ${left} and ${then} while the core is busy keep the note and the last answers`, { timeout: 120_000 }, async (t) => {
-    const core = await startBusyCore(bridge);
-    t.after(() => core.stop());
-    const name = `Rời danh mục: ${what}, ${left}, ${closeAfter ?? 'xem lại'}`;
-    const { session, page, errors } = await newSessionPage(name, core.url);
-    const items = [...new Set(clicks.map(([index]) => index))];
-    for (const index of items.filter((index) => index !== 1)) await card(page, index).locator('.req-card__header').click();
-    await contextTab(page, 1, 'Phát hiện');
-    await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill(typedNote);
-
-    core.hold(slowDisk);
-    await page.evaluate(
-      async ([answers, gaps]) => {
-        for (const [n, [index, value]] of answers.entries()) {
-          if (n > 0) await new Promise((resolve) => setTimeout(resolve, gaps[n - 1]));
-          document.querySelector(`[data-req-idx="${index}"] .req-card__answer--${value}`).click();
-        }
-      },
-      [clicks, apart],
-    );
-    await sidebarButton(page, leave).click();
-    if (back) await openSession(page, name);
-    const last = new Map(clicks.map(([index, value]) => [index, value.toUpperCase()]));
-    if (closeAfter === null) {
-      await eventually(async () => {
-        for (const [index, value] of last) assert.ok(await card(page, index).evaluate((el, v) => el.classList.contains(`status-${v}`), value.toLowerCase()));
-      });
-      await contextTab(page, 1, 'Phát hiện');
-      await eventually(async () => assert.equal(await panel(page).locator('textarea').inputValue(), typedNote));
-    }
-    if (closeAfter > 0) await pause(closeAfter);
-    await page.close({ runBeforeUnload: true });
-    // Once the rows are right, the commands still held must leave them so.
-    const byAnswer = (a, b) => a[0].localeCompare(b[0]);
-    const expected = [...last].map(([index, value]) => [value, index === 1 ? typedNote : null]).sort(byAnswer);
-    const stored = async () => {
-      const rows = await command('cmd_list_responses', { sessionId: session.id });
-      assert.deepEqual(rows.map((row) => [row.response, row.notes]).sort(byAnswer), expected);
-    };
-    await eventually(stored);
-    await core.settled();
-    await stored();
-    assert.deepEqual(errors, []);
   });
 }

@@ -30,10 +30,12 @@ interface Shown {
   activeKey?: string | null;
   found?: boolean;
   message?: SaveMessage | null;
+  loaded?: boolean;
 }
 
-// The panel as the container hands it over: session status (null: no active session), answer row, key.
-function show(tab: ContextPanelTab, { status = 'IN_PROGRESS', answer = null, activeKey = key, found = true, message = null }: Shown = {}) {
+// The panel as the container hands it over: session status (null: no active session), answer row
+// (loaded or not yet), key.
+function show(tab: ContextPanelTab, { status = 'IN_PROGRESS', answer = null, activeKey = key, found = true, message = null, loaded = true }: Shown = {}) {
   const current = answer ? row(answer) : undefined;
   const closed = status === 'CLOSED';
   const noop = () => undefined;
@@ -48,7 +50,7 @@ function show(tab: ContextPanelTab, { status = 'IN_PROGRESS', answer = null, act
       failing={current?.response === 'FAIL' || current?.response === 'PARTIAL'}
       editable={status !== null && !closed}
       closed={closed}
-      forms={{ fields: fieldsFromRow(current, item.riskCategory), change: noop, message, saving: false, saveFinding: noop, saveAction: noop }}
+      forms={{ loaded, fields: fieldsFromRow(current, item.riskCategory), change: noop, message, saving: false, saveFinding: noop, saveAction: noop }}
     />,
   );
 }
@@ -110,6 +112,16 @@ describe('the context panel', () => {
     expect(markup).toContain('Chọn Kết quả «Không đạt» hoặc «Một phần» để ghi kế hoạch khắc phục.');
     expect(controls(markup)).toBe(0);
   });
+
+  it.each([['finding'], ['action'], ['evidence']] as [ContextPanelTab][])(
+    'shows the %s tab loading, with nothing to type into, until the answers have loaded',
+    (tab) => {
+      const markup = show(tab, { answer: { response: 'FAIL' }, loaded: false });
+      expect(markup).toContain('<p class="context-panel__loading" role="status">Đang tải câu trả lời...</p>');
+      expect(controls(markup)).toBe(0);
+      expect(markup).not.toContain('Lưu');
+    },
+  );
 
   it('shows no save button and no read-only line without an active session', () => {
     const markup = show('finding', { status: null });

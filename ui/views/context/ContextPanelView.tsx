@@ -31,9 +31,11 @@ export interface ContextPanelViewProps {
   forms: AnswerForms;
 }
 
-// The tabs, the shared message line and the active tab's content.
+// The tabs, the shared message line and the active tab's content; the answer's own tabs once its
+// row has loaded.
 export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem, failing, editable, closed, forms }: ContextPanelViewProps) {
   const { t } = useI18n();
+  const loading = tab !== 'resources' && !forms.loaded;
   return (
     <div className="side-panel side-panel--context context-panel">
       <Tabs
@@ -57,8 +59,13 @@ export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem
             <div className="context-panel__body">
               <h2 className="context-panel__title">{title}</h2>
               {tab === 'resources' && <LegalBasisTab key={item.stableKey} item={legalItem} />}
-              {tab === 'evidence' && <EvidenceManager />}
-              {tab === 'finding' && (
+              {loading && (
+                <p className="context-panel__loading" role="status">
+                  {t('checklist.loadingAnswers')}
+                </p>
+              )}
+              {tab === 'evidence' && !loading && <EvidenceManager />}
+              {tab === 'finding' && !loading && (
                 <FindingNotesForm
                   notes={forms.fields.notes}
                   onChange={(notes) => forms.change({ notes })}
@@ -68,7 +75,7 @@ export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem
                   onSave={forms.saveFinding}
                 />
               )}
-              {tab === 'action' && (
+              {tab === 'action' && !loading && (
                 <ActionPlanForm
                   failing={failing}
                   fields={forms.fields}

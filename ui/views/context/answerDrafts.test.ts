@@ -43,6 +43,25 @@ describe('typing into the forms', () => {
     expect(edited).toEqual(next);
     if (edited?.action) expect(edited.action).not.toHaveProperty('notes');
   });
+
+  // The saves on their way leave other fields than those shown, or only the core knows them.
+  const leaving = { ...stored, notes: 'Đang lưu', assignee: 'Tổ kho' };
+  it.each([
+    ['notes typed back to the answer stay while other notes are being stored', { notes: 'Mới', refusal: null }, { notes: 'Cũ' }, leaving, { notes: 'Cũ', refusal: null }],
+    ['notes typed back to the answer stay where only the core knows it', { notes: 'Mới', refusal: null }, { notes: 'Cũ' }, null, { notes: 'Cũ', refusal: null }],
+    [
+      'a plan typed back to the answer stays while another is being stored',
+      undefined,
+      { assignee: 'Tổ an toàn' },
+      leaving,
+      { action: { actionNotes: '', assignee: 'Tổ an toàn', dueDate: '', priority: 'HIGH' }, refusal: null },
+    ],
+  ] as [string, AnswerDraft | undefined, Partial<AnswerFields>, AnswerFields | null, AnswerDraft | undefined][])(
+    '%s',
+    (_name, draft, change, leaves, next) => {
+      expect(editDraft(draft, stored, change, leaves)).toEqual(next);
+    },
+  );
 });
 
 describe('settling a stored part', () => {
@@ -283,6 +302,7 @@ describe('answers clicked and the page going while the first is being stored', (
     ['the typed notes with the answer clicked last', null, 'Lối thoát bị chắn', ['PARTIAL', 'PASS']],
     ['the answer clicked last with the stored notes', 'Lối thoát bị chắn', undefined, fiveClicks],
     ['the answer clicked last with the typed notes', 'Cũ', 'Lối thoát bị chắn', fiveClicks],
+    ['the answer clicked back to the stored one', 'Cũ', undefined, ['PASS', 'FAIL']],
   ] as [string, string | null, string | undefined, string[]][])(
     'sends %s at once, and the saves still waiting send nothing older',
     async (_name, storedNotes, typed, clicks) => {

@@ -3,7 +3,7 @@ import type { ResponseRow } from '../../api/records';
 import { isFailing } from '../../assessment/assessment';
 import { itemRowSource, type ItemSaveQueue, type KnownAnswer, type SaveTurn, type SentAnswer, type ShownRow } from '../../assessment/itemSaveQueue';
 import { draftId, draftItem, type ActionPlanDraft, type AnswerDraft, type DraftPart } from '../../stores/answerDraftStore';
-import { fieldsFromRow, notesChanged, saveActionFields, saveFindingNotes, trimmedOrNull, type AnswerFields } from './answerForms';
+import { fieldsFromRow, notesChanged, saveActionFields, saveFindingNotes, storedPlan, trimmedOrNull, type AnswerFields } from './answerForms';
 
 const actionOf = ({ actionNotes, assignee, dueDate, priority }: AnswerFields): ActionPlanDraft => ({
   actionNotes,
@@ -26,14 +26,22 @@ export function formFields(stored: AnswerFields, draft: AnswerDraft | undefined)
   return { ...stored, ...(draft?.notes !== undefined && { notes: draft.notes }), ...draft?.action };
 }
 
-// A change typed into the forms; a part typed back to the answer's own text leaves the draft.
-export function editDraft(draft: AnswerDraft | undefined, stored: AnswerFields, change: Partial<AnswerFields>): AnswerDraft | undefined {
+// A change typed into the forms over the answer's fields as shown. A part typed back to them
+// leaves the draft when the item's saves leave them so too (`leaves`; null: only the core knows
+// what they leave, and the part stays to be stored).
+export function editDraft(
+  draft: AnswerDraft | undefined,
+  shown: AnswerFields,
+  change: Partial<AnswerFields>,
+  leaves: AnswerFields | null = shown,
+): AnswerDraft | undefined {
   const { notes, ...actionChange } = change;
+  const unchanged = (same: (fields: AnswerFields) => boolean) => same(shown) && leaves !== null && same(leaves);
   let next = draft;
-  if (notes !== undefined) next = withPart(next, 'notes', notes === stored.notes ? undefined : notes);
+  if (notes !== undefined) next = withPart(next, 'notes', unchanged((fields) => fields.notes === notes) ? undefined : notes);
   if (Object.keys(actionChange).length > 0) {
-    const action = { ...actionOf(formFields(stored, next)), ...actionChange };
-    next = withPart(next, 'action', sameAction(action, actionOf(stored)) ? undefined : action);
+    const action = { ...actionOf(formFields(shown, next)), ...actionChange };
+    next = withPart(next, 'action', unchanged((fields) => sameAction(action, actionOf(fields))) ? undefined : action);
   }
   return next;
 }
@@ -69,6 +77,13 @@ export interface DraftSaves {
 
 const rowSource = (saves: DraftSaves, sessionId: string, stableKey: string) => itemRowSource(saves.api, saves.shown, sessionId, stableKey);
 
+// The fields of the item as its saves leave them once the commands on their way land; null when
+// only the core knows.
+export function fieldsSavesLeave(saves: Pick<DraftSaves, 'queue' | 'shown'>, sessionId: string, stableKey: string, riskCategory: unknown) {
+  const known = saves.queue.now(draftId(sessionId, stableKey), () => saves.shown(sessionId, stableKey));
+  return known === undefined ? null : fieldsFromRow(known.row, riskCategory);
+}
+
 function stored(saves: DraftSaves, turn: SaveTurn, row: ResponseRow) {
   turn.stored(row);
   saves.onStored(row);
@@ -78,12 +93,15 @@ function stored(saves: DraftSaves, turn: SaveTurn, row: ResponseRow) {
 // not sent, so blanks never create an answer.
 async function storeNotes(saves: DraftSaves, turn: SaveTurn, sessionId: string, stableKey: string, notes: string) {
   if (!notesChanged(notes, await turn.row())) return;
-  stored(saves, turn, await saveFindingNotes(saves.api, sessionId, stableKey, await turn.answer(), notes));
+  const answer = await turn.answer();
+  turn.sending({ response: answer, notes: trimmedOrNull(notes) });
+  stored(saves, turn, await saveFindingNotes(saves.api, sessionId, stableKey, answer, notes));
 }
 
 // A plan is stored only onto a failing answer; answers false when it is kept for later.
 async function storePlan(saves: DraftSaves, turn: SaveTurn, sessionId: string, stableKey: string, plan: ActionPlanDraft) {
   if (!isFailing(await turn.answer())) return false;
+  turn.sending(storedPlan(plan));
   stored(saves, turn, await saveActionFields(saves.api, sessionId, stableKey, plan));
   return true;
 }

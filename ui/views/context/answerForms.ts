@@ -44,11 +44,22 @@ export function saveFindingNotes(api: SaveApi, sessionId: string, stableKey: str
   return api.saveResponse(sessionId, stableKey, response, trimmedOrNull(notes));
 }
 
-export function saveActionFields(api: SaveApi, sessionId: string, stableKey: string, fields: Omit<AnswerFields, 'notes'>) {
+type PlanFields = Omit<AnswerFields, 'notes'>;
+
+// The fields of the row a plan is stored as.
+export const storedPlan = (fields: PlanFields): Pick<AnswerState, 'action_assignee' | 'action_due_date' | 'action_priority' | 'action_notes'> => ({
+  action_assignee: trimmedOrNull(fields.assignee),
+  action_due_date: fields.dueDate === '' ? null : fields.dueDate,
+  action_priority: fields.priority,
+  action_notes: trimmedOrNull(fields.actionNotes),
+});
+
+export function saveActionFields(api: SaveApi, sessionId: string, stableKey: string, fields: PlanFields) {
+  const plan = storedPlan(fields);
   return api.saveActionPlan(sessionId, stableKey, {
-    assignee: trimmedOrNull(fields.assignee),
-    due_date: fields.dueDate === '' ? null : fields.dueDate,
-    priority: fields.priority,
-    action_notes: trimmedOrNull(fields.actionNotes),
+    assignee: plan.action_assignee,
+    due_date: plan.action_due_date,
+    priority: plan.action_priority,
+    action_notes: plan.action_notes,
   });
 }

@@ -4,7 +4,7 @@ import { storeRow } from '../../assessment/answerSaves';
 import { draftId, useAnswerDraftStore, type DraftPart } from '../../stores/answerDraftStore';
 import { useAppStore } from '../../stores/appStore';
 import { useUiStore } from '../../stores/uiStore';
-import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, type DraftSaves } from './answerDrafts';
+import { editDraft, fieldsSavesLeave, flushDraft, formFields, saveTypedNotes, saveTypedPlan, type DraftSaves } from './answerDrafts';
 import { fieldsFromRow, type AnswerFields } from './answerForms';
 import { pageSaves } from './pageSaves';
 
@@ -18,6 +18,8 @@ const savedTextKeys = {
 const failedTextKey = 'context.saveFailed';
 
 export interface AnswerForms {
+  // The answer's row has loaded: until then the forms take no input.
+  loaded: boolean;
   fields: AnswerFields;
   change: (patch: Partial<AnswerFields>) => void;
   message: SaveMessage | null;
@@ -40,15 +42,21 @@ function leaveRequirement(sessionId: string, stableKey: string) {
   void flushDraft(pageSaves, sessionId, stableKey).then((refused) => refused && showRefused(sessionId, stableKey, refused));
 }
 
-// The two forms' fields: the answer row's, with what was typed and not stored yet over them.
-// The typed text outlives the panel and is stored when the user leaves the requirement (another
-// item, another session, another view, the panel closed, or the page closed). One message line
-// serves both forms; it is cleared when the key or the row changes, except for the row a save
-// just stored.
-export function useAnswerForms(sessionId: string | null, stableKey: string | null, row: ResponseRow | undefined, riskCategory: unknown): AnswerForms {
+// The two forms' fields: the answer row's (null: none; undefined: not loaded yet, and nothing is
+// taken), with what was typed and not stored yet over them. The typed text outlives the panel
+// and is stored when the user leaves the requirement (another item, another session, another
+// view, the panel closed, or the page closed). One message line serves both forms; it is cleared
+// when the key or the row changes, except for the row a save just stored.
+export function useAnswerForms(
+  sessionId: string | null,
+  stableKey: string | null,
+  row: ResponseRow | null | undefined,
+  riskCategory: unknown,
+): AnswerForms {
   const id = sessionId !== null && stableKey !== null ? draftId(sessionId, stableKey) : null;
   const draft = useAnswerDraftStore((s) => (id === null ? undefined : s.drafts[id]));
-  const stored = useMemo(() => fieldsFromRow(row, riskCategory), [row, riskCategory]);
+  const loaded = row !== undefined;
+  const stored = useMemo(() => fieldsFromRow(row ?? undefined, riskCategory), [row, riskCategory]);
   const fields = useMemo(() => formFields(stored, draft), [stored, draft]);
   const [message, setMessage] = useState<SaveMessage | null>(null);
   const [saving, setSaving] = useState(false);
@@ -57,7 +65,7 @@ export function useAnswerForms(sessionId: string | null, stableKey: string | nul
   activeKey.current = stableKey;
 
   useEffect(() => {
-    if (row === undefined || row !== savedRow.current) setMessage(null);
+    if (row == null || row !== savedRow.current) setMessage(null);
     savedRow.current = null;
   }, [sessionId, stableKey, row]);
 
@@ -66,18 +74,22 @@ export function useAnswerForms(sessionId: string | null, stableKey: string | nul
     return () => leaveRequirement(sessionId, stableKey);
   }, [sessionId, stableKey]);
 
+  // A part typed back to the fields shown leaves the draft only if the saves on their way leave
+  // them so too: else the last text typed is what is stored.
   const change = useCallback(
     (patch: Partial<AnswerFields>) => {
-      if (id === null) return;
+      if (sessionId === null || stableKey === null || !loaded) return;
+      const key = draftId(sessionId, stableKey);
       const drafts = useAnswerDraftStore.getState();
-      drafts.setDraft(id, editDraft(drafts.drafts[id], stored, patch));
+      const leaves = fieldsSavesLeave(pageSaves, sessionId, stableKey, riskCategory);
+      drafts.setDraft(key, editDraft(drafts.drafts[key], stored, patch, leaves));
     },
-    [id, stored],
+    [sessionId, stableKey, loaded, stored, riskCategory],
   );
 
   // A save of the button's form, in its turn among the item's saves; false: nothing to show.
   const save = async (kind: keyof typeof savedTextKeys, write: (saves: DraftSaves, session: string, key: string) => Promise<unknown>) => {
-    if (sessionId === null || stableKey === null) return;
+    if (sessionId === null || stableKey === null || !loaded) return;
     const key = stableKey;
     const saves: DraftSaves = {
       ...pageSaves,
@@ -103,5 +115,5 @@ export function useAnswerForms(sessionId: string | null, stableKey: string | nul
 
   const refusal = draft?.refusal;
   const refused = refusal != null ? { ok: false, textKey: failedTextKey, reason: refusal } : null;
-  return { fields, change, message: message ?? refused, saving, saveFinding, saveAction };
+  return { loaded, fields, change, message: message ?? refused, saving, saveFinding, saveAction };
 }

@@ -7,6 +7,8 @@ export interface SessionState {
   responses: ResponseRow[];
   // The session whose answers `responses` holds; null until they are loaded.
   responsesSessionId: string | null;
+  // Why the answers of a session could not be read; shown in place of its loading line.
+  responsesFailure: { sessionId: string; text: string } | null;
   evidenceCounts: Record<string, number>;
   evidenceSummary: Record<string, EvidenceSummaryItem>;
   activeCategoryCode: string | null;
@@ -17,6 +19,7 @@ export interface SessionState {
 
 export interface SessionActions {
   setResponses: (sessionId: string, responses: ResponseRow[]) => void;
+  setResponsesFailure: (sessionId: string, text: string) => void;
   updateResponse: (stableKey: string, row: ResponseRow) => void;
   setEvidenceSummary: (summary: Record<string, EvidenceSummaryItem>) => void;
   setActiveCategoryCode: (code: string | null) => void;
@@ -29,6 +32,7 @@ export interface SessionActions {
 export const initialSessionState: SessionState = {
   responses: [],
   responsesSessionId: null,
+  responsesFailure: null,
   evidenceCounts: {},
   evidenceSummary: {},
   activeCategoryCode: null,
@@ -40,6 +44,11 @@ export const initialSessionState: SessionState = {
 // The rows of the session named; undefined while the store holds another session's or none yet.
 export function rowsOf(state: Pick<SessionState, 'responses' | 'responsesSessionId'>, sessionId: string | null): ResponseRow[] | undefined {
   return sessionId !== null && state.responsesSessionId === sessionId ? state.responses : undefined;
+}
+
+// Why the named session's answers could not be read; null while they load or once they have.
+export function responsesFailureOf(state: Pick<SessionState, 'responsesFailure'>, sessionId: string | null): string | null {
+  return sessionId !== null && state.responsesFailure?.sessionId === sessionId ? state.responsesFailure.text : null;
 }
 
 // The item's row in the session named: null when the store holds that session's rows without
@@ -75,7 +84,8 @@ export function summaryByKey(items: readonly EvidenceSummaryItem[]): Record<stri
 // The open session's answers and evidence, and where the checklist stands; one for the page.
 export const useSessionStore = create<SessionState & SessionActions>()((set) => ({
   ...initialSessionState,
-  setResponses: (responsesSessionId, responses) => set({ responsesSessionId, responses }),
+  setResponses: (responsesSessionId, responses) => set({ responsesSessionId, responses, responsesFailure: null }),
+  setResponsesFailure: (sessionId, text) => set({ responsesFailure: { sessionId, text } }),
   updateResponse: (stableKey, row) => set((s) => ({ responses: replaceResponse(s.responses, stableKey, row) })),
   setEvidenceSummary: (evidenceSummary) => set({ evidenceSummary, evidenceCounts: countsOf(evidenceSummary) }),
   setActiveCategoryCode: (activeCategoryCode) => set({ activeCategoryCode }),

@@ -10,9 +10,10 @@ import { catalogForSession } from '../catalog/sessionCatalog';
 import { Workspace } from '../components/WorkspaceTemplates';
 import { useI18n } from '../i18n/useI18n';
 import { useAppStore } from '../stores/appStore';
-import { useSessionStore } from '../stores/sessionStore';
+import { responsesFailureOf, useSessionStore } from '../stores/sessionStore';
 import type { ContextPanelTab } from '../stores/shellTypes';
 import { useUiStore } from '../stores/uiStore';
+import { AnswersLoading } from './assessment/AnswersLoading';
 import { ChecklistList } from './assessment/ChecklistList';
 import { ChecklistToolbar } from './assessment/ChecklistToolbar';
 import { LegacyRepairBanner } from './assessment/LegacyRepairBanner';
@@ -41,6 +42,7 @@ export default function AssessmentWorkspace() {
   const activeCategoryCode = useSessionStore((s) => s.activeCategoryCode);
   const searchQuery = useSessionStore((s) => s.searchQuery);
   const filterMode = useSessionStore((s) => s.filterMode);
+  const loadFailure = useSessionStore((s) => responsesFailureOf(s, activeSessionId));
   const [repairing, setRepairing] = useState(false);
 
   useEffect(() => {
@@ -53,7 +55,10 @@ export default function AssessmentWorkspace() {
         store.setResponses(activeSessionId, responses);
         store.setEvidenceSummary(summary);
       },
-      (error) => log('[AssessmentWorkspace] Load session data failed:', error),
+      (error) => {
+        log('[AssessmentWorkspace] Load session data failed:', error);
+        if (current) useSessionStore.getState().setResponsesFailure(activeSessionId, String(error));
+      },
     );
     return () => {
       current = false;
@@ -144,9 +149,7 @@ export default function AssessmentWorkspace() {
           onContext={onContext}
         />
       ) : (
-        <p className="checklist-empty" role="status">
-          {t('checklist.loadingAnswers')}
-        </p>
+        <AnswersLoading failure={loadFailure} className="checklist-empty" />
       )}
     </Workspace>
   );

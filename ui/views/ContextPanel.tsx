@@ -3,7 +3,7 @@ import { isFailing } from '../assessment/assessment';
 import type { CatalogDocument } from '../catalog/catalogTypes';
 import { useI18n } from '../i18n/useI18n';
 import { useAppStore } from '../stores/appStore';
-import { rowInSession, useSessionStore } from '../stores/sessionStore';
+import { responsesFailureOf, rowInSession, useSessionStore } from '../stores/sessionStore';
 import { useUiStore } from '../stores/uiStore';
 import { ContextPanelView } from './context/ContextPanelView';
 import type { LegalBasisItem } from './context/legalBasis';
@@ -21,6 +21,7 @@ export default function ContextPanel() {
   const catalog = useAppStore((s) => s.catalog) as CatalogDocument | null;
   // Only the open session's row: undefined until its answers have loaded.
   const row = useSessionStore((s) => (activeKey === null ? undefined : rowInSession(s, activeSessionId, activeKey)));
+  const loadFailure = useSessionStore((s) => responsesFailureOf(s, activeSessionId));
 
   const session = useMemo(
     () => (activeSessionId ? (sessions.find((s) => s.id === activeSessionId) ?? null) : null),
@@ -51,6 +52,7 @@ export default function ContextPanel() {
       editable={session !== null && !closed}
       closed={closed}
       forms={forms}
+      loadFailure={loadFailure}
     />
   );
 }

@@ -166,6 +166,7 @@ export const en: Record<string, string> = {
   'checklist.searchPlaceholder': 'Search by item title...',
   'checklist.noResults': 'No matching results',
   'checklist.loadingAnswers': 'Loading answers...',
+  'checklist.answersLoadFailed': 'Could not load answers: {error}',
   'assessment.pass': 'Pass',
   'assessment.gap': 'Gap (FAIL/PARTIAL)',
   'assessment.unanswered': 'Unanswered',

@@ -167,6 +167,7 @@ export const vi: Record<string, string> = {
   'checklist.searchPlaceholder': 'Tìm theo tên hạng mục...',
   'checklist.noResults': 'Không có kết quả phù hợp',
   'checklist.loadingAnswers': 'Đang tải câu trả lời...',
+  'checklist.answersLoadFailed': 'Không tải được câu trả lời: {error}',
   'assessment.pass': 'Đạt',
   'assessment.gap': 'Khoảng trống (Không đạt/Một phần)',
   'assessment.unanswered': 'Chưa trả lời',

@@ -465,3 +465,17 @@ for (const { what, values, note, closed = false, apart, reloadAfter, runsOn } of
     await page.close();
   });
 }
+
+test('answers that cannot be read say why instead of loading for good, and take no input', { timeout: 120_000 }, async () => {
+  const session = await command('cmd_create_session', { name: 'Đọc câu trả lời lỗi', periodLabel: '2026-12', frameworkId: 'ZEL_VN_AUDIT' });
+  const page = await browser.newPage();
+  await page.goto(bridge.url);
+  await shellShown(page);
+  // The read of this session's answers is refused once; nothing else is faked.
+  await page.route('**/ipc/cmd_list_responses', (route) => route.fulfill({ status: 400, json: 'Lỗi đọc giả lập.' }));
+  await openSession(page, session.name, { shown: false });
+  await page.locator('.checklist-empty[role="alert"]', { hasText: 'Không tải được câu trả lời: Lỗi đọc giả lập.' }).waitFor();
+  assert.equal(await card(page, 1).count(), 0);
+  await page.unroute('**/ipc/cmd_list_responses');
+  await page.close();
+});

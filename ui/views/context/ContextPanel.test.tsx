@@ -31,11 +31,12 @@ interface Shown {
   found?: boolean;
   message?: SaveMessage | null;
   loaded?: boolean;
+  loadFailure?: string | null;
 }
 
 // The panel as the container hands it over: session status (null: no active session), answer row
 // (loaded or not yet), key.
-function show(tab: ContextPanelTab, { status = 'IN_PROGRESS', answer = null, activeKey = key, found = true, message = null, loaded = true }: Shown = {}) {
+function show(tab: ContextPanelTab, { status = 'IN_PROGRESS', answer = null, activeKey = key, found = true, message = null, loaded = true, loadFailure = null }: Shown = {}) {
   const current = answer ? row(answer) : undefined;
   const closed = status === 'CLOSED';
   const noop = () => undefined;
@@ -51,6 +52,7 @@ function show(tab: ContextPanelTab, { status = 'IN_PROGRESS', answer = null, act
       editable={status !== null && !closed}
       closed={closed}
       forms={{ loaded, fields: fieldsFromRow(current, item.riskCategory), change: noop, message, saving: false, saveFinding: noop, saveAction: noop }}
+      loadFailure={loadFailure}
     />,
   );
 }
@@ -120,6 +122,16 @@ describe('the context panel', () => {
       expect(markup).toContain('<p class="context-panel__loading" role="status">Đang tải câu trả lời...</p>');
       expect(controls(markup)).toBe(0);
       expect(markup).not.toContain('Lưu');
+    },
+  );
+
+  it.each([['finding'], ['action'], ['evidence']] as [ContextPanelTab][])(
+    'says why the answers could not be read on the %s tab, instead of loading for good',
+    (tab) => {
+      const markup = show(tab, { loaded: false, loadFailure: 'database is locked' });
+      expect(markup).toContain('Không tải được câu trả lời: database is locked');
+      expect(markup).not.toContain('Đang tải câu trả lời');
+      expect(controls(markup)).toBe(0);
     },
   );
 

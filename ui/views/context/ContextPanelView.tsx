@@ -3,6 +3,7 @@ import { TabPanel, Tabs } from '../../components/Tabs';
 import { useI18n } from '../../i18n/useI18n';
 import type { ContextPanelTab } from '../../stores/shellTypes';
 import EvidenceManager from '../evidence/EvidenceManager';
+import { AnswersLoading } from '../assessment/AnswersLoading';
 import { ActionPlanForm } from './ActionPlanForm';
 import { FindingNotesForm } from './FindingNotesForm';
 import type { LegalBasisItem } from './legalBasis';
@@ -29,11 +30,13 @@ export interface ContextPanelViewProps {
   editable: boolean;
   closed: boolean;
   forms: AnswerForms;
+  // Why the answers could not be read, shown instead of their loading line.
+  loadFailure: string | null;
 }
 
 // The tabs, the shared message line and the active tab's content; the answer's own tabs once its
 // row has loaded.
-export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem, failing, editable, closed, forms }: ContextPanelViewProps) {
+export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem, failing, editable, closed, forms, loadFailure }: ContextPanelViewProps) {
   const { t } = useI18n();
   const loading = tab !== 'resources' && !forms.loaded;
   return (
@@ -60,9 +63,7 @@ export function ContextPanelView({ tab, onTab, activeKey, item, title, legalItem
               <h2 className="context-panel__title">{title}</h2>
               {tab === 'resources' && <LegalBasisTab key={item.stableKey} item={legalItem} />}
               {loading && (
-                <p className="context-panel__loading" role="status">
-                  {t('checklist.loadingAnswers')}
-                </p>
+                <AnswersLoading failure={loadFailure} className="context-panel__loading" />
               )}
               {tab === 'evidence' && !loading && <EvidenceManager />}
               {tab === 'finding' && !loading && (

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <memory>
-#include <optional>
+#include <new>
 #include <set>
 #include <string>
 
@@ -21,13 +21,27 @@ namespace {
 struct FileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
+struct ArchiveDiscarder {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+
+// Runs a reading whose memory grows with what the archive holds: a failure to allocate
+// refuses the archive rather than ending the program.
+template <typename Read>
+auto within_memory(Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return error(kNotEnoughMemory);
+    }
+}
 
 std::string mebibytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 // The archive library's failures, worded as the users of this program know them.
 Error archive_code_error(int code) {
     switch (code) {
-    case ZIP_ER_MEMORY: return zip_code_error(code);
+    case ZIP_ER_MEMORY: return error(kNotEnoughMemory);
     case ZIP_ER_CRC: return error(kInvalidChecksum);
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
@@ -61,23 +75,24 @@ zip_t* open_archive(Fd& fd, int flags, int& code) {
 
 // libzip refuses a name that occurs twice without saying which: the archive is read again
 // without the checks to find it, comparing the names as libzip did (decoded as it guesses
-// their encoding).
-Error duplicate_name_error(Fd& fd) {
+// their encoding). An archive of too many entries is refused as such, before their names
+// are gathered.
+Error duplicate_name_error(Fd& fd, const UnzipLimits& limits) {
     int code = 0;
-    zip_t* za = open_archive(fd, ZIP_RDONLY, code);
-    if (za == nullptr) return archive_code_error(code);
-    std::optional<std::string> twice;
+    const std::unique_ptr<zip_t, ArchiveDiscarder> za(open_archive(fd, ZIP_RDONLY, code));
+    if (!za) return archive_code_error(code);
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    if (count > 0 && static_cast<std::uint64_t>(count) > limits.max_entries)
+        return error(too_many_entries_text(limits.max_entries));
     std::set<std::string> seen;
-    const zip_int64_t count = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < count && !twice; ++i) {
+    for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        const char* decoded = zip_get_name(za, index, 0);
-        const char* stored = zip_get_name(za, index, ZIP_FL_ENC_RAW);
-        if (decoded != nullptr && stored != nullptr && !seen.insert(decoded).second) twice = stored;
+        const char* decoded = zip_get_name(za.get(), index, 0);
+        const char* stored = zip_get_name(za.get(), index, ZIP_FL_ENC_RAW);
+        if (decoded != nullptr && stored != nullptr && !seen.insert(decoded).second)
+            return error(duplicate_name_text(stored));
     }
-    zip_discard(za);
-    if (!twice) return archive_code_error(ZIP_ER_EXISTS);
-    return error(duplicate_name_text(*twice));
+    return archive_code_error(ZIP_ER_EXISTS);
 }
 
 // The size of the comment after the end record the library took: it takes one only when
@@ -89,40 +104,43 @@ Result<std::uint64_t> comment_size(zip_t* za) {
     return static_cast<std::uint64_t>(size);
 }
 
-// `stored`: the names of the central directory the library read, read again whole; where it
-// read another, their names disagree.
-Result<std::vector<SafeEntry>> checked_entries(zip_t* za, const std::vector<StoredName>& stored,
-                                               const UnzipLimits& limits) {
-    const zip_int64_t count = zip_get_num_entries(za, 0);
-    if (count < 0) return archive_error(zip_get_error(za));
-    if (stored.size() != static_cast<std::uint64_t>(count)) return archive_code_error(ZIP_ER_INCONS);
-    for (const auto& name : stored)
-        if (name.bytes.find('\0') != std::string::npos) return error(name_with_nul_text(name.bytes));
-    if (static_cast<std::uint64_t>(count) > limits.max_entries) return error(too_many_entries_text(limits.max_entries));
+// Entry `index` as the library lists it, which must name it `library` (its stored name as
+// the library reads it); `total`: the declared sizes of the entries before it.
+Result<SafeEntry> checked_entry(zip_t* za, zip_uint64_t index, const std::string& library, const UnzipLimits& limits,
+                                std::uint64_t& total) {
+    zip_stat_t st;
+    if (zip_stat_index(za, index, ZIP_FL_ENC_RAW, &st) < 0) return archive_error(zip_get_error(za));
+    if ((st.valid & ZIP_STAT_NAME) == 0 || (st.valid & ZIP_STAT_SIZE) == 0) return archive_code_error(ZIP_ER_INCONS);
+    std::string name = st.name;
+    if (name != library) return archive_code_error(ZIP_ER_INCONS);
+    if (st.size > limits.max_entry_bytes) return error(entry_too_large_text(limits.max_entry_bytes, name));
+    if (st.size > limits.max_total_bytes - total) return error(archive_too_large_text(limits.max_total_bytes));
+    total += st.size;
+    const bool folder = !name.empty() && name.back() == '/';
+    return SafeEntry{std::move(name), st.size, index, folder, is_link(za, index)};
+}
+
+// The library's entries, each checked against its stored name as the central directory the
+// library read is read again: where it read another, their names disagree. The entry count
+// is checked first, on the library's count alone, and no stored name is kept.
+Result<std::vector<SafeEntry>> entries_of(zip_t* za, const Fd& scanned, const UnzipLimits& limits) {
+    const zip_int64_t listed = zip_get_num_entries(za, 0);
+    if (listed < 0) return archive_error(zip_get_error(za));
+    const auto count = static_cast<std::uint64_t>(listed);
+    if (count > limits.max_entries) return error(too_many_entries_text(limits.max_entries));
+    KV_ASSIGN(const std::uint64_t comment, comment_size(za));
     std::vector<SafeEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     std::uint64_t total = 0;
-    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(za, i, ZIP_FL_ENC_RAW, &st) < 0) return archive_error(zip_get_error(za));
-        if ((st.valid & ZIP_STAT_NAME) == 0 || (st.valid & ZIP_STAT_SIZE) == 0)
-            return archive_code_error(ZIP_ER_INCONS);
-        std::string name = st.name;
-        if (name != stored[i].library) return archive_code_error(ZIP_ER_INCONS);
-        if (st.size > limits.max_entry_bytes) return error(entry_too_large_text(limits.max_entry_bytes, name));
-        if (st.size > limits.max_total_bytes - total) return error(archive_too_large_text(limits.max_total_bytes));
-        total += st.size;
-        const bool folder = !name.empty() && name.back() == '/';
-        entries.push_back(SafeEntry{std::move(name), st.size, i, folder, is_link(za, i)});
-    }
+    KV_TRY(zip_stored_names(scanned, comment, [&](const StoredName& stored) -> Status {
+        if (entries.size() == count) return archive_code_error(ZIP_ER_INCONS);
+        if (stored.bytes.find('\0') != std::string::npos) return error(name_with_nul_text(stored.bytes));
+        KV_ASSIGN(auto entry, checked_entry(za, entries.size(), stored.library, limits, total));
+        entries.push_back(std::move(entry));
+        return {};
+    }));
+    if (entries.size() != count) return archive_code_error(ZIP_ER_INCONS);
     return entries;
-}
-
-// `scanned`: the archive the library opened, read again for its stored names.
-Result<std::vector<SafeEntry>> entries_of(zip_t* za, const Fd& scanned, const UnzipLimits& limits) {
-    KV_ASSIGN(const std::uint64_t comment, comment_size(za));
-    KV_ASSIGN(const auto stored, zip_stored_names(scanned, comment));
-    return checked_entries(za, stored, limits);
 }
 
 }  // namespace
@@ -159,8 +177,11 @@ Result<SafeUnzip> SafeUnzip::open(SourceFile archive, const UnzipLimits& limits)
     // The consistency checks compare every local header with the central directory and
     // refuse a name that occurs twice.
     zip_t* za = open_archive(fd, ZIP_CHECKCONS, code);
-    if (za == nullptr) return code == ZIP_ER_EXISTS ? duplicate_name_error(fd) : archive_code_error(code);
-    auto entries = entries_of(za, scanned, limits);
+    if (za == nullptr) {
+        if (code != ZIP_ER_EXISTS) return archive_code_error(code);
+        return within_memory([&] { return duplicate_name_error(fd, limits); });
+    }
+    auto entries = within_memory([&] { return entries_of(za, scanned, limits); });
     if (!entries) {
         zip_discard(za);
         return entries.take_error();
@@ -202,13 +223,15 @@ Status SafeUnzip::stream(const SafeEntry& entry, const std::function<Status(std:
 }
 
 Result<std::string> SafeUnzip::read(const SafeEntry& entry) const {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(entry.size));
-    KV_TRY(stream(entry, [&](std::string_view piece) -> Status {
-        out.append(piece);
-        return {};
-    }));
-    return out;
+    return within_memory([&]() -> Result<std::string> {
+        std::string out;
+        out.reserve(static_cast<std::size_t>(entry.size));
+        KV_TRY(stream(entry, [&](std::string_view piece) -> Status {
+            out.append(piece);
+            return {};
+        }));
+        return out;
+    });
 }
 
 }  // namespace kestrova

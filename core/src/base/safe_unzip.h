@@ -4,10 +4,12 @@
 //
 //   SafeUnzip::open(path, limits)  opens the archive as a SourceFile (base/source_file.h) and
 //       checks, before any entry is read: that local and central headers agree, that no name
-//       occurs twice, that the library's names are those its central directory stores, the
-//       entry count, each entry's declared size and the sum of the declared sizes. Failures: the file system's text when the file cannot be opened, kNotRegularSource
-//       for one that is no regular file, "invalid Zip archive: …" for a damaged file or one
-//       that is no archive, or one of the refusal texts below.
+//       occurs twice, the entry count (before any name is read), that the library's names are
+//       those its central directory stores, each entry's declared size and the sum of the
+//       declared sizes. Failures: the file system's text when the file cannot be opened,
+//       kNotRegularSource for one that is no regular file, "invalid Zip archive: …" for a
+//       damaged file or one that is no archive, kNotEnoughMemory when what the archive holds
+//       does not fit in memory, or one of the refusal texts below.
 //   SafeUnzip::open(source, limits) the same for a file the caller opened.
 //   entries()                      every entry in archive order (folders and links included,
 //       marked as such; callers skip them).
@@ -17,7 +19,8 @@
 //       entry with "unsupported Zip archive: Password required to decrypt file", another
 //       method than stored or Deflate with "unsupported Zip archive: Compression method not
 //       supported"; a refusal from `take` stops the reading and is returned.
-//   read(entry)                    the same, gathered into one text.
+//   read(entry)                    the same, gathered into one text; kNotEnoughMemory when it
+//       does not fit in memory.
 //
 // Entry names are bytes as stored; entry_name_parts() (base/entry_name.h) tells whether one
 // may be written below a folder. Nothing here writes files.
@@ -39,6 +42,7 @@ inline constexpr const char* kInvalidChecksum = "Invalid checksum";
 inline constexpr const char* kInvalidArchivePrefix = "invalid Zip archive: ";
 inline constexpr const char* kPasswordRequired = "unsupported Zip archive: Password required to decrypt file";
 inline constexpr const char* kMethodNotSupported = "unsupported Zip archive: Compression method not supported";
+inline constexpr const char* kNotEnoughMemory = "Không đủ bộ nhớ để đọc tệp ZIP.";
 
 struct UnzipLimits {
     std::uint64_t max_entries;

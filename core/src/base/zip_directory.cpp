@@ -25,14 +25,16 @@ Result<ZipDirectory> ending_before(ZipDirectory directory, std::uint64_t record)
     return directory;
 }
 
-Result<ZipDirectory> zip64_directory(const Fd& archive, std::uint64_t locator) {
+// A ZIP64 directory need only end before the plain record, as the library checks it: it may
+// run over the ZIP64 records themselves, say held in its last entry's comment.
+Result<ZipDirectory> zip64_directory(const Fd& archive, std::uint64_t locator, std::uint64_t end) {
     KV_ASSIGN(const std::string located, read_at(archive, locator, kLocatorSize));
     const std::uint64_t end64 = little_endian(located, 8, 8);
     if (end64 > locator || locator - end64 < kEnd64Size) return inconsistent_archive();
     KV_ASSIGN(const std::string record, read_at(archive, end64, kEnd64Size));
     if (record.compare(0, 4, "PK\x06\x06") != 0) return inconsistent_archive();
     return ending_before({little_endian(record, 32, 8), little_endian(record, 40, 8), little_endian(record, 48, 8), true},
-                         end64);
+                         end);
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ Result<ZipDirectory> zip_directory(const Fd& archive, std::uint64_t end) {
     if (record.compare(0, 4, "PK\x05\x06") != 0) return inconsistent_archive();
     if (end >= kLocatorSize) {
         KV_ASSIGN(const std::string signature, read_at(archive, end - kLocatorSize, 4));
-        if (signature == "PK\x06\x07") return zip64_directory(archive, end - kLocatorSize);
+        if (signature == "PK\x06\x07") return zip64_directory(archive, end - kLocatorSize, end);
     }
     return ending_before({little_endian(record, 10, 2), little_endian(record, 12, 4), little_endian(record, 16, 4), false},
                          end);

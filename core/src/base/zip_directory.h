@@ -19,7 +19,7 @@ struct ZipDirectory {
 // The directory the end record at `end` names: the ZIP64 end record's whenever its locator
 // stands just before, whatever the plain record's fields hold; else the plain record's
 // fields as they stand, 0xFFFF included. Fails with inconsistent_archive() when the records
-// are not there or the directory does not end before them.
+// are not there or the directory does not end before the end record at `end`.
 Result<ZipDirectory> zip_directory(const Fd& archive, std::uint64_t end);
 
 // The failure of an archive whose records are not where, or as, they state.

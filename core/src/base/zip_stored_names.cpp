@@ -35,14 +35,42 @@ std::string_view extra_field(std::string_view extra, std::uint64_t id) {
     return {};
 }
 
-// A Unicode Path field of version 1 names the entry when it holds the checksum of the
-// name the library read.
+// Whether the library, told that a text is UTF-8, believes it: each byte printable ASCII (DEL
+// included), a tab or a line break, or a lead byte followed by the continuation bytes it
+// announces. It checks no more: overlong forms and surrogates pass.
+bool library_reads_as_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte > 31 && byte < 128) || byte == '\t' || byte == '\n' || byte == '\r') continue;
+        std::size_t continuations = 0;
+        if ((byte & 0xE0) == 0xC0) {
+            continuations = 1;
+        } else if ((byte & 0xF0) == 0xE0) {
+            continuations = 2;
+        } else if ((byte & 0xF8) == 0xF0) {
+            continuations = 3;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= continuations) return false;
+        for (std::size_t j = 1; j <= continuations; ++j)
+            if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80) return false;
+        i += continuations;
+    }
+    return true;
+}
+
+// The library takes a Unicode Path field of version 1 holding the checksum of the name it
+// read, and then only a text that is not empty and that it reads as UTF-8; else it keeps the
+// name it read.
 std::string library_name(std::string_view stored, std::string_view extra) {
     std::string read(stored);
     std::replace(read.begin(), read.end(), '\0', ' ');
     const std::string_view unicode = extra_field(extra, kUnicodePath);
     if (unicode.size() < 5 || unicode[0] != 1 || little_endian(unicode, 1, 4) != crc_of(read)) return read;
-    return std::string(unicode.substr(5));
+    const std::string_view text = unicode.substr(5);
+    if (text.empty() || !library_reads_as_utf8(text)) return read;
+    return std::string(text);
 }
 
 Result<StoredName> next_name(FileWindow& directory) {
@@ -61,26 +89,28 @@ Result<StoredName> next_name(FileWindow& directory) {
 
 }  // namespace
 
-Result<std::vector<StoredName>> zip_stored_names(const Fd& archive, std::uint64_t comment_size) {
+Status zip_stored_names(const Fd& archive, std::uint64_t comment_size,
+                        const std::function<Status(const StoredName&)>& take) {
     struct stat info {};
     if (::fstat(archive.get(), &info) != 0) return system_error_text(errno);
     const auto file_size = static_cast<std::uint64_t>(info.st_size);
     if (file_size < kEndSize || file_size - kEndSize < comment_size) return inconsistent_archive();
     KV_ASSIGN(const ZipDirectory directory, zip_directory(archive, file_size - kEndSize - comment_size));
     FileWindow entries(archive, directory.offset, directory.offset + directory.size, inconsistent_archive());
-    std::vector<StoredName> names;
+    std::uint64_t handed = 0;
     std::uint64_t count = directory.count;
     while (entries.left() > 0) {
-        if (names.size() == count) {
+        if (handed == count) {
             // Entries beyond a plain record's count are read on, as the library reads them.
             if (directory.zip64 || entries.left() < kEntrySize) break;
             count += kWrappedCount;
         }
-        KV_ASSIGN(auto name, next_name(entries));
-        names.push_back(std::move(name));
+        KV_ASSIGN(const StoredName name, next_name(entries));
+        KV_TRY(take(name));
+        ++handed;
     }
-    if (names.size() != count || entries.left() > 0) return inconsistent_archive();
-    return names;
+    if (handed != count || entries.left() > 0) return inconsistent_archive();
+    return {};
 }
 
 }  // namespace kestrova

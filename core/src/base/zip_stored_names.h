@@ -3,8 +3,8 @@
 // archive library reads a NUL byte inside a name as a space, and hands its names out as C
 // strings.
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "base/no_follow.h"
 #include "base/result.h"
@@ -14,14 +14,17 @@ namespace kestrova {
 struct StoredName {
     std::string bytes;    // as stored
     std::string library;  // as the archive library names the entry: NULs read as spaces, or the
-                          // UTF-8 name of an Info-ZIP Unicode Path field made for the stored one
+                          // text of an Info-ZIP Unicode Path field where the library takes it
 };
 
-// The names of the directory whose end record `comment_size` bytes of comment follow up to
-// the file's end: the one the archive library opened checking consistency, as it then takes
-// an end record only when its comment reaches the file's end. In the directory's order,
-// read a piece at a time whatever size the records claim. Fails with inconsistent_archive()
-// (base/zip_directory.h) when the records are not as they state.
-Result<std::vector<StoredName>> zip_stored_names(const Fd& archive, std::uint64_t comment_size);
+// Hands `take` the names of the directory whose end record `comment_size` bytes of comment
+// follow up to the file's end, one at a time in the directory's order, keeping none: the
+// directory the archive library opened checking consistency, as it then takes an end record
+// only when its comment reaches the file's end. The directory is read a piece at a time
+// whatever size the records claim. A refusal from `take` stops the reading and is returned;
+// records that are not as they state fail with inconsistent_archive() (base/zip_directory.h),
+// possibly after some names were handed over.
+Status zip_stored_names(const Fd& archive, std::uint64_t comment_size,
+                        const std::function<Status(const StoredName&)>& take);
 
 }  // namespace kestrova

@@ -1,10 +1,12 @@
 // The central directory's names read whole, from the directory the archive library opened:
 // ZIP and ZIP64 end records, a comment after them holding records of its own, a count
-// past 16 bits, and names the library reads otherwise than they are stored.
+// past 16 bits, names the library reads otherwise than they are stored, and more names
+// than there is memory to hold twice.
 #include "base/zip_stored_names.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,7 +50,12 @@ bool zip_program(const fs::path& dir, std::vector<std::string> args) {
 
 Result<std::vector<StoredName>> names_of(const fs::path& archive, std::uint64_t comment_size = 0) {
     Fd file(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
-    return zip_stored_names(file, comment_size);
+    std::vector<StoredName> names;
+    KV_TRY(zip_stored_names(file, comment_size, [&](const StoredName& name) -> Status {
+        names.push_back(name);
+        return {};
+    }));
+    return names;
 }
 
 std::vector<std::string> bytes_of(const std::vector<StoredName>& names) {
@@ -109,6 +116,27 @@ std::string clean_copy_in_the_plain_end_record() {
     const std::uint64_t at = locals.size() + copy.size() + directory.size();
     return locals + copy + directory + zip64_end_records(1, directory.size(), locals.size() + copy.size(), at) +
            end_record(1, copy.size(), locals.size(), 0);
+}
+
+// A ZIP64 end record and its locator held in the last entry's comment, the directory they
+// state running over them to the plain end record. The library lets a ZIP64 directory run
+// past its record when the file is longer than the 64 KiB it reads from the end: the first
+// entry makes it so.
+std::string zip64_records_in_the_last_comment() {
+    const std::vector<RecordEntry> entries{{"a.txt", std::string(100'000, 'a'), ""}, {"b.txt", "beta", ""}};
+    const std::string locals = local_records(entries);
+    std::string directory = central_directory(entries);
+    const std::size_t records_size = 56 + 20;
+    const std::size_t last_entry = directory.size() - 46 - entries.back().name.size();
+    directory.replace(last_entry + 32, 2, le(records_size, 2));
+    const std::uint64_t records_at = locals.size() + directory.size();
+    directory += zip64_end_records(2, directory.size() + records_size, locals.size(), records_at);
+    return locals + directory + end_record(0xFFFF, 0xFFFF'FFFF, 0xFFFF'FFFF, 0);
+}
+
+// A file of one entry named "x.txt" whose Unicode Path field, made for that name, holds `text`.
+std::string unicode_path_for_x(const std::string& text) {
+    return zip_of({{"x.txt", "x", unicode_path_field(text, crc_of("x.txt"))}});
 }
 
 TEST(ZipStoredNames, AreReadWholeFromEachLayout) {
@@ -175,8 +203,23 @@ TEST(ZipStoredNames, AreThoseOfTheDirectoryTheLibraryOpened) {
          clean_copy_behind_a_second_end_record(), {nul_name}, {"evidence/S/a b.jpg"}},
         {"a clean copy of the directory in the plain end record, beside a ZIP64 one", clean_copy_in_the_plain_end_record(),
          {nul_name}, {"evidence/S/a b.jpg"}},
-        {"a Unicode Path field made for the stored name",
-         zip_of({{"x.txt", "x", unicode_path_field("bi\xC3\xAAn.txt", crc_of("x.txt"))}}), x, {"bi\xC3\xAAn.txt"}},
+        {"a ZIP64 directory running over its end records, held in its last entry's comment",
+         zip64_records_in_the_last_comment(), {"a.txt", "b.txt"}, {"a.txt", "b.txt"}},
+        {"a Unicode Path field made for the stored name", unicode_path_for_x("bi\xC3\xAAn.txt"), x, {"bi\xC3\xAAn.txt"}},
+        // The library takes the field only for a text that is not empty and that it reads as
+        // UTF-8, by its own test; else it keeps the stored name.
+        {"a Unicode Path field holding no name", unicode_path_for_x(""), x, x},
+        {"a Unicode Path field holding a control byte", unicode_path_for_x("a\x01.txt"), x, x},
+        {"a Unicode Path field holding a NUL", unicode_path_for_x(std::string("a\0.txt", 6)), x, x},
+        {"a Unicode Path field ending inside a character", unicode_path_for_x("bi\xC3"), x, x},
+        {"a Unicode Path field breaking off a character", unicode_path_for_x("bi\xC3n.txt"), x, x},
+        {"a Unicode Path field starting with a continuation byte", unicode_path_for_x("\xAAn.txt"), x, x},
+        {"a Unicode Path field holding tabs and DEL, which the library reads as text",
+         unicode_path_for_x("a\tb\x7F.txt"), x, {"a\tb\x7F.txt"}},
+        {"a Unicode Path field holding an overlong form, which the library reads as UTF-8",
+         unicode_path_for_x("a\xC0\xAF.txt"), x, {"a\xC0\xAF.txt"}},
+        {"a Unicode Path field too short to hold a checksum",
+         zip_of({{"x.txt", "x", le(0x7075, 2) + le(4, 2) + le(1, 1) + le(crc_of("x.txt"), 3)}}), x, x},
         {"a Unicode Path field made for another name",
          zip_of({{"x.txt", "x", unicode_path_field("bi\xC3\xAAn.txt", crc_of("y.txt"))}}), x, x},
         {"a Unicode Path field of another version",
@@ -261,6 +304,87 @@ TEST(ZipStoredNames, ADirectoryClaimingTheWholeFileIsReadInPieces) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// An archive of `count` empty entries whose names are kNameSize bytes: each its number, then
+// NULs (read as spaces), left as holes in the file. With `repeat_first`, the last entry
+// takes the first one's name.
+constexpr std::size_t kNameSize = 60'000;
+
+void write_sparse_archive(const fs::path& path, std::size_t count, bool repeat_first) {
+    Fd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    ASSERT_GE(file.get(), 0);
+    auto put = [&](std::uint64_t at, const std::string& bytes) {
+        ASSERT_EQ(::pwrite(file.get(), bytes.data(), bytes.size(), static_cast<off_t>(at)),
+                  static_cast<ssize_t>(bytes.size()));
+    };
+    auto number = [&](std::size_t i) { return std::to_string(repeat_first && i + 1 == count ? 0 : i); };
+    auto entry = [&](std::size_t i) {
+        std::string name = number(i);
+        name.resize(kNameSize, '\0');
+        return RecordEntry{std::move(name), "", ""};
+    };
+    const std::uint64_t local_size = 30 + kNameSize;
+    for (std::size_t i = 0; i < count; ++i) put(i * local_size, local_records({entry(i)}).substr(0, 30) + number(i));
+    const std::uint64_t directory_at = count * local_size;
+    const std::uint64_t central_size = 46 + kNameSize;
+    for (std::size_t i = 0; i < count; ++i)
+        put(directory_at + i * central_size, central_directory({entry(i)}, i * local_size).substr(0, 46) + number(i));
+    put(directory_at + count * central_size, end_record(count, count * central_size, directory_at, 0));
+}
+
+// The library holds every name once; the reader checks the entry count before it reads any
+// name, and checks the names one at a time without gathering them; a failure to allocate
+// is a refusal. The archives hold 180 MB of names, read with room for half as much again.
+TEST(ZipStoredNames, ALargeArchiveIsReadWithinTheRoomTheLibraryNeeds) {
+    constexpr std::size_t kCount = 3'000;
+    TempDir dir;
+    const auto unique = dir.path() / "unique.zip";
+    const auto repeated = dir.path() / "repeated.zip";
+    write_sparse_archive(unique, kCount, false);
+    write_sparse_archive(repeated, kCount, true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The heap's free memory, which whatever ran before may have left, counts against the room.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) - ::mallinfo2().fordblks +
+                            kCount * kNameSize * 3 / 2 + (32 << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        try {
+            constexpr UnzipLimits kFewer{kCount - 1, 1 << 20, 1 << 20};
+            constexpr UnzipLimits kAll{kCount, 1 << 20, 1 << 20};
+            const std::string too_many = too_many_entries_text(kCount - 1);
+            std::string first_name = "0";
+            first_name.resize(kNameSize, '\0');
+            // Too many; the first name holding NULs, refused before the next is read; one name
+            // twice, whose search holds every name again.
+            const struct {
+                const fs::path& archive;
+                UnzipLimits limits;
+                std::string text;
+            } cases[] = {
+                {unique, kFewer, too_many},
+                {unique, kAll, name_with_nul_text(first_name)},
+                {repeated, kFewer, too_many},
+                {repeated, kAll, kNotEnoughMemory},
+            };
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                auto opened = SafeUnzip::open(cases[i].archive, cases[i].limits);
+                if (opened.ok() || opened.error_text() != cases[i].text) ::_exit(static_cast<int>(1 + i));
+            }
+            ::_exit(0);
+        } catch (...) {  // out of memory
+            ::_exit(100);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case that failed, from 1; 100: an exception left the reading";
 }
 
 TEST(ZipStoredNames, ANameHoldingANulIsRefusedByTheArchiveReaderNamingIt) {

@@ -31,6 +31,12 @@ ZipReader::~ZipReader() {
     if (archive_ != nullptr) zip_discard(archive_);
 }
 
+Result<std::uint64_t> ZipReader::entry_count() const {
+    zip_int64_t count = zip_get_num_entries(archive_, 0);
+    if (count < 0) return error(zip_strerror(archive_));
+    return static_cast<std::uint64_t>(count);
+}
+
 Result<std::vector<ZipEntry>> ZipReader::entries() const {
     zip_int64_t count = zip_get_num_entries(archive_, 0);
     if (count < 0) return error(zip_strerror(archive_));

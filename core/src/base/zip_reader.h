@@ -31,6 +31,8 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
     ~ZipReader();
 
+    // As the library counts them, before any name is read.
+    Result<std::uint64_t> entry_count() const;
     // In the archive's order.
     Result<std::vector<ZipEntry>> entries() const;
     // The bytes of the first entry so named, checked against its CRC; more than `max_size`

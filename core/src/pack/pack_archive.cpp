@@ -48,10 +48,13 @@ Status keep_entry(PackContents& pack, const std::string& name, std::string bytes
 Result<PackContents> read_pack(const std::filesystem::path& path) {
     auto zip = ZipReader::open(path);
     if (!zip) return zip.take_error();
+    // Counted before any name is read, so that a huge directory costs nothing.
+    auto count = zip->entry_count();
+    if (!count) return count.take_error();
+    if (*count > kMaxPackEntries)
+        return error("Pack có quá nhiều mục (tối đa " + std::to_string(kMaxPackEntries) + ").");
     auto entries = zip->entries();
     if (!entries) return entries.take_error();
-    if (entries->size() > kMaxPackEntries)
-        return error("Pack có quá nhiều mục (tối đa " + std::to_string(kMaxPackEntries) + ").");
     uint64_t total = 0;
     PackContents pack;
     for (const auto& entry : *entries) {

@@ -19,6 +19,7 @@
 #include "base/safe_unzip.h"
 #include "base/zip_directory.h"
 #include "base/zip_patch.h"
+#include "base/sparse_archive.h"
 #include "base/zip_records.h"
 #include "base/zip_writer.h"
 #include "test_support.h"
@@ -306,32 +307,8 @@ TEST(ZipStoredNames, ADirectoryClaimingTheWholeFileIsReadInPieces) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-// An archive of `count` empty entries whose names are kNameSize bytes: each its number, then
-// NULs (read as spaces), left as holes in the file. With `repeat_first`, the last entry
-// takes the first one's name.
+// The names of the large archives below, 60 KB each.
 constexpr std::size_t kNameSize = 60'000;
-
-void write_sparse_archive(const fs::path& path, std::size_t count, bool repeat_first) {
-    Fd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    ASSERT_GE(file.get(), 0);
-    auto put = [&](std::uint64_t at, const std::string& bytes) {
-        ASSERT_EQ(::pwrite(file.get(), bytes.data(), bytes.size(), static_cast<off_t>(at)),
-                  static_cast<ssize_t>(bytes.size()));
-    };
-    auto number = [&](std::size_t i) { return std::to_string(repeat_first && i + 1 == count ? 0 : i); };
-    auto entry = [&](std::size_t i) {
-        std::string name = number(i);
-        name.resize(kNameSize, '\0');
-        return RecordEntry{std::move(name), "", ""};
-    };
-    const std::uint64_t local_size = 30 + kNameSize;
-    for (std::size_t i = 0; i < count; ++i) put(i * local_size, local_records({entry(i)}).substr(0, 30) + number(i));
-    const std::uint64_t directory_at = count * local_size;
-    const std::uint64_t central_size = 46 + kNameSize;
-    for (std::size_t i = 0; i < count; ++i)
-        put(directory_at + i * central_size, central_directory({entry(i)}, i * local_size).substr(0, 46) + number(i));
-    put(directory_at + count * central_size, end_record(count, count * central_size, directory_at, 0));
-}
 
 // The library holds every name once; the reader checks the entry count before it reads any
 // name, and checks the names one at a time without gathering them; a failure to allocate
@@ -341,8 +318,8 @@ TEST(ZipStoredNames, ALargeArchiveIsReadWithinTheRoomTheLibraryNeeds) {
     TempDir dir;
     const auto unique = dir.path() / "unique.zip";
     const auto repeated = dir.path() / "repeated.zip";
-    write_sparse_archive(unique, kCount, false);
-    write_sparse_archive(repeated, kCount, true);
+    write_sparse_archive(unique, kCount, kNameSize, false);
+    write_sparse_archive(repeated, kCount, kNameSize, true);
     ASSERT_FALSE(HasFatalFailure());
 
     const pid_t child = ::fork();

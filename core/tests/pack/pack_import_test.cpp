@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
+#include "base/sparse_archive.h"
 #include "pack/pack_archive.h"
 #include "pack/pack_fixture.h"
 
@@ -409,6 +415,42 @@ TEST_F(PackImport, ACatalogWithoutRequirementsLeavesTheLibraryAndItsLinks) {
     EXPECT_EQ(official_keys(), (std::vector<std::string>{"K::1", "K::2"}));
     ASSERT_TRUE(import(full_pack()).ok);
     EXPECT_EQ(rows(db(), "SELECT requirement_id || '|' || template_id FROM requirement_templates ORDER BY 1"), links);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the library holds the directory's names: a pack with too many entries is refused on
+// its count before any name is read, within room for half as much again as those names.
+TEST(PackArchive, TooManyEntriesAreRefusedBeforeAnyNameIsRead) {
+    constexpr std::size_t kCount = 3'000;
+    constexpr std::size_t kNameSize = 60'000;
+    kestrova::testing::TempDir dir;
+    const auto pack = dir.path() / "many.zel-pack";
+    kestrova::testing::write_sparse_archive(pack, kCount, kNameSize, false);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The heap's free memory, which whatever ran before may have left, counts against the room.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) - ::mallinfo2().fordblks +
+                            kCount * kNameSize * 3 / 2 + (32 << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        try {
+            auto read = pack::read_pack(pack);
+            ::_exit(!read.ok() && read.error_text() == "Pack có quá nhiều mục (tối đa 64)." ? 0 : 1);
+        } catch (...) {  // out of memory
+            ::_exit(100);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another answer; 100: the names were read";
 }
 
 }  // namespace

@@ -27,6 +27,20 @@ std::string path_of_fd(int fd) {
     return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
 }
 
+std::string last_part(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+std::vector<dev_t> disks_of(const std::vector<std::string>& folders) {
+    std::vector<dev_t> disks;
+    for (const auto& folder : folders) {
+        struct stat info {};
+        disks.push_back(::stat(folder.c_str(), &info) == 0 ? info.st_dev : 0);
+    }
+    return disks;
+}
+
 }  // namespace
 
 std::vector<TracedCall> traced_calls(const std::function<void()>& work) {
@@ -50,14 +64,15 @@ std::string folder_holding(int dir, const char* path) {
     return resolved(slash == 0 ? "/" : full.substr(0, slash));
 }
 
-void trace_change(std::vector<std::string> folders, const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    std::vector<dev_t> disks;
-    for (const auto& folder : folders) {
-        struct stat info {};
-        disks.push_back(::stat(folder.c_str(), &info) == 0 ? info.st_dev : 0);
-    }
-    g_trace->push_back({TracedCall::Kind::change, std::move(folders), slash ? slash + 1 : path, std::move(disks)});
+void trace_change(std::vector<std::string> folders, const char* path, bool made) {
+    auto disks = disks_of(folders);
+    g_trace->push_back({TracedCall::Kind::change, std::move(folders), last_part(path), std::move(disks), {}, made});
+}
+
+void trace_rename(std::vector<std::string> folders, const char* from, const char* to) {
+    auto disks = disks_of(folders);
+    g_trace->push_back(
+        {TracedCall::Kind::change, std::move(folders), last_part(to), std::move(disks), last_part(from)});
 }
 
 void trace_flush(int fd) {

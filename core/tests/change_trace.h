@@ -1,7 +1,8 @@
 #pragma once
 // A trace of the calls by which work changes the entries of folders (a file or folder made,
-// renamed, linked or removed) and of the flushes of folders, for tests of the order in
-// which changes reach the disk. The stand-ins in kill_at_step.cpp report to it.
+// renamed, linked or removed), each once it succeeded, and of the flushes of folders, for
+// tests of the order in which changes reach the disk. The stand-ins in kill_at_step.cpp
+// report to it.
 #include <sys/types.h>
 
 #include <functional>
@@ -19,6 +20,8 @@ struct TracedCall {
     std::string name;  // a change's name as it stands after it, the last part of its path
     // The disk of each folder; for a flush of a whole disk, that disk.
     std::vector<dev_t> disks;
+    std::string from;   // a rename's name before it, the last part of its path
+    bool made = false;  // whether the change made a file or folder
 };
 
 // Runs work in this process and returns its calls in order.
@@ -28,7 +31,8 @@ std::vector<TracedCall> traced_calls(const std::function<void()>& work);
 bool tracing();
 // The resolved folder that holds `path` taken from `dir`, as a *at call takes it.
 std::string folder_holding(int dir, const char* path);
-void trace_change(std::vector<std::string> folders, const char* path);
+void trace_change(std::vector<std::string> folders, const char* path, bool made = false);
+void trace_rename(std::vector<std::string> folders, const char* from, const char* to);
 void trace_flush(int fd);
 void trace_flush_disk(int fd);
 

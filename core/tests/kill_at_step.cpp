@@ -27,6 +27,11 @@ int g_act_at = 0;
 const std::function<void()>* g_action = nullptr;
 int g_seen = 0;
 const char* g_stop_at_name = nullptr;
+const char* g_act_at_name = nullptr;
+const char* g_fail_at_name = nullptr;
+int g_fail_at_occurrence = 0;
+bool g_without_links = false;
+bool g_failing_flushes = false;
 
 bool names(const char* path, const char* name) {
     if (path == nullptr) return false;
@@ -34,11 +39,21 @@ bool names(const char* path, const char* name) {
     return std::strcmp(slash ? slash + 1 : path, name) == 0;
 }
 
-// True when the call is to fail.
+// True when the call is to fail. `other` is a rename's or link's new path.
 bool before_change(const char* path, const char* other = nullptr) {
+    const char* left = other ? other : path;
     if (g_kill_at > 0 && ++g_seen == g_kill_at) ::raise(SIGKILL);
     if (g_act_at > 0 && ++g_seen == g_act_at) (*g_action)();
+    if (g_act_at_name && names(left, g_act_at_name)) {
+        g_act_at_name = nullptr;
+        (*g_action)();
+    }
     if (g_fail_at > 0 && ++g_seen == g_fail_at) {
+        errno = EIO;
+        return true;
+    }
+    if (g_fail_at_name && names(left, g_fail_at_name) && --g_fail_at_occurrence == 0) {
+        g_fail_at_name = nullptr;
         errno = EIO;
         return true;
     }
@@ -48,6 +63,8 @@ bool before_change(const char* path, const char* other = nullptr) {
     }
     return false;
 }
+
+bool links_refused() { return g_without_links; }
 
 template <typename F>
 F real(const char* name) {
@@ -93,6 +110,36 @@ bool acted_before_step(int step, const std::function<void()>& action, const std:
     return acted;
 }
 
+bool acted_before_change_to(const std::string& name, const std::function<void()>& action,
+                            const std::function<void()>& work) {
+    g_act_at_name = name.c_str();
+    g_action = &action;
+    work();
+    const bool acted = g_act_at_name == nullptr;
+    g_act_at_name = nullptr;
+    g_action = nullptr;
+    return acted;
+}
+
+bool failed_change_to(const std::string& name, int occurrence, const std::function<void()>& work) {
+    g_fail_at_name = name.c_str();
+    g_fail_at_occurrence = occurrence;
+    work();
+    const bool failed = g_fail_at_name == nullptr;
+    g_fail_at_name = nullptr;
+    return failed;
+}
+
+void without_hard_links(const std::function<void()>& work) {
+    g_without_links = true;
+    work();
+    g_without_links = false;
+}
+
+void fail_folder_flushes(bool failing) { g_failing_flushes = failing; }
+
+bool folder_flushes_fail() { return g_failing_flushes; }
+
 pid_t stopped_before_change_of(const std::string& name, const std::function<void()>& work) {
     const pid_t pid = run_child([&name] { g_stop_at_name = name.c_str(); }, work);
     int status = 0;
@@ -104,18 +151,23 @@ pid_t stopped_before_change_of(const std::string& name, const std::function<void
 
 using kestrova::testing::before_change;
 using kestrova::testing::folder_holding;
+using kestrova::testing::links_refused;
 using kestrova::testing::real;
 using kestrova::testing::trace_change;
+using kestrova::testing::trace_rename;
 using kestrova::testing::tracing;
 
 namespace {
 
-// Reports a change of `path` in `dir` and, for a rename or link, of `to` in `to_dir`.
-void traced(int dir, const char* path, int to_dir = AT_FDCWD, const char* to = nullptr) {
+// Reports a change of `path` in `dir` that succeeded; `made` when it made a file or folder.
+void traced(int dir, const char* path, bool made = false) {
+    if (tracing()) trace_change({folder_holding(dir, path)}, path, made);
+}
+
+// Reports a rename of `from` in `from_dir` to `to` in `to_dir` that succeeded.
+void traced_rename(int from_dir, const char* from, int to_dir, const char* to) {
     if (!tracing()) return;
-    std::vector<std::string> folders{folder_holding(dir, path)};
-    if (to) folders.push_back(folder_holding(to_dir, to));
-    trace_change(std::move(folders), to ? to : path);
+    trace_rename({folder_holding(from_dir, from), folder_holding(to_dir, to)}, from, to);
 }
 
 // Whether an open with these flags makes a file that is not there yet.
@@ -134,52 +186,67 @@ extern "C" {
 
 int rename(const char* from, const char* to) noexcept {
     if (before_change(from, to)) return -1;
-    traced(AT_FDCWD, from, AT_FDCWD, to);
     static auto next = real<int (*)(const char*, const char*)>("rename");
-    return next(from, to);
+    const int result = next(from, to);
+    if (result == 0) traced_rename(AT_FDCWD, from, AT_FDCWD, to);
+    return result;
 }
 
 int renameat(int from_dir, const char* from, int to_dir, const char* to) noexcept {
     if (before_change(from, to)) return -1;
-    traced(from_dir, from, to_dir, to);
     static auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
-    return next(from_dir, from, to_dir, to);
+    const int result = next(from_dir, from, to_dir, to);
+    if (result == 0) traced_rename(from_dir, from, to_dir, to);
+    return result;
 }
 
 int link(const char* from, const char* to) noexcept {
     if (before_change(from, to)) return -1;
-    traced(AT_FDCWD, to);
+    if (links_refused()) {
+        errno = EPERM;
+        return -1;
+    }
     static auto next = real<int (*)(const char*, const char*)>("link");
-    return next(from, to);
+    const int result = next(from, to);
+    if (result == 0) traced(AT_FDCWD, to);
+    return result;
 }
 
 int linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) noexcept {
     if (before_change(from, to)) return -1;
-    traced(to_dir, to);
+    if (links_refused()) {
+        errno = EPERM;
+        return -1;
+    }
     static auto next = real<int (*)(int, const char*, int, const char*, int)>("linkat");
-    return next(from_dir, from, to_dir, to, flags);
+    const int result = next(from_dir, from, to_dir, to, flags);
+    if (result == 0) traced(to_dir, to);
+    return result;
 }
 
 int unlink(const char* path) noexcept {
     if (before_change(path)) return -1;
-    traced(AT_FDCWD, path);
     static auto next = real<int (*)(const char*)>("unlink");
-    return next(path);
+    const int result = next(path);
+    if (result == 0) traced(AT_FDCWD, path);
+    return result;
 }
 
 int unlinkat(int dir, const char* path, int flags) noexcept {
     if (before_change(path)) return -1;
-    traced(dir, path);
     static auto next = real<int (*)(int, const char*, int)>("unlinkat");
-    return next(dir, path, flags);
+    const int result = next(dir, path, flags);
+    if (result == 0) traced(dir, path);
+    return result;
 }
 
 // Only traced: making a file or a folder, and flushing a disk. A plain mkdir is
 // full_data_disk_test's, and fsync user_destination_sync_test's.
 int mkdirat(int dir, const char* path, mode_t mode) noexcept {
-    traced(dir, path);
     static auto next = real<int (*)(int, const char*, mode_t)>("mkdirat");
-    return next(dir, path, mode);
+    const int result = next(dir, path, mode);
+    if (result == 0) traced(dir, path, true);
+    return result;
 }
 
 int open(const char* path, int flags, ...) {
@@ -187,9 +254,11 @@ int open(const char* path, int flags, ...) {
     va_start(modes, flags);
     const mode_t mode = mode_of(flags, modes);
     va_end(modes);
-    if (tracing() && creates(AT_FDCWD, path, flags)) traced(AT_FDCWD, path);
+    const bool made = tracing() && creates(AT_FDCWD, path, flags);
     static auto next = real<int (*)(const char*, int, ...)>("open");
-    return next(path, flags, mode);
+    const int fd = next(path, flags, mode);
+    if (fd >= 0 && made) traced(AT_FDCWD, path, true);
+    return fd;
 }
 
 int openat(int dir, const char* path, int flags, ...) {
@@ -197,9 +266,11 @@ int openat(int dir, const char* path, int flags, ...) {
     va_start(modes, flags);
     const mode_t mode = mode_of(flags, modes);
     va_end(modes);
-    if (tracing() && creates(dir, path, flags)) traced(dir, path);
+    const bool made = tracing() && creates(dir, path, flags);
     static auto next = real<int (*)(int, const char*, int, ...)>("openat");
-    return next(dir, path, flags, mode);
+    const int fd = next(dir, path, flags, mode);
+    if (fd >= 0 && made) traced(dir, path, true);
+    return fd;
 }
 
 int syncfs(int fd) noexcept {

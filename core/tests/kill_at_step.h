@@ -27,4 +27,22 @@ bool failed_at_step(int step, const std::function<void()>& work);
 // when that call came.
 bool acted_before_step(int step, const std::function<void()>& action, const std::function<void()>& work);
 
+// The same just before its first such call that leaves the name `name`: the last part of the
+// path a rename or link makes, or of the path an unlink removes.
+bool acted_before_change_to(const std::string& name, const std::function<void()>& action,
+                            const std::function<void()>& work);
+
+// Runs work in this process with its `occurrence`-th such call that leaves the name `name`
+// failing with EIO instead, counting from 1; true when that call came.
+bool failed_change_to(const std::string& name, int occurrence, const std::function<void()>& work);
+
+// Runs work in this process on disks without hard links, as FAT and exFAT are: every link
+// fails with EPERM.
+void without_hard_links(const std::function<void()>& work);
+
+// Whether flushes of folders fail with EIO, as on a disk that fails its writes: set by a
+// test, and read by the stand-in for fsync.
+void fail_folder_flushes(bool failing);
+bool folder_flushes_fail();
+
 }  // namespace kestrova::testing

@@ -71,7 +71,8 @@ private:
 
 // Every file below `folder`, depth first in listing order, named prefix + "/" + the path
 // below. A symbolic link is skipped like any other item that is neither a file nor a
-// folder: what it points to is not the data folder's own.
+// folder: what it points to is not the data folder's own. So are a restore's staging
+// folders and marks, which a restore cut short leaves in linked folders.
 Status add_folder(ZipWriter& zip, EntrySources& sources, const fs::path& folder, const std::string& prefix) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -79,6 +80,7 @@ Status add_folder(ZipWriter& zip, EntrySources& sources, const fs::path& folder,
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return error(ec.message());
         const fs::path& item = it->path();
+        if (database::is_swap_own_name(item.filename().native())) continue;
         std::string name = prefix + "/" + utf8_lossy(item.filename().native());
         std::error_code kind_ec;
         const fs::file_type kind = it->symlink_status(kind_ec).type();

@@ -8,7 +8,8 @@ namespace kestrova::backup {
 
 // Writes one ZIP archive at `archive` with the data folder's data.db (a consistent copy)
 // and the files below its evidence, catalog, templates, snapshots, session_reports and
-// feedback folders, as far as they exist; each file is streamed into the archive. The
+// feedback folders, as far as they exist, but for a restore's own staging folders and marks
+// (database::is_swap_own_name); each file is streamed into the archive. The
 // database copy is made beside `archive` and removed at the end, so that a backup to
 // another disk needs no room on the data folder's disk.
 // Without data.db it refuses with the system's text, ": " and the database's path. Two

@@ -69,8 +69,10 @@ void remove_linked_staging(const fs::path& data_dir) {
         if (!is_link(data_dir / name)) continue;
         auto target = resolved_path(data_dir / name);
         if (!target) continue;
-        fs::remove_all(staging_beside(*data, name, *target), ignored);
-        fs::remove(*target / database::kFolderMarkFile, ignored);
+        const fs::path staging = staging_beside(*data, name, *target);
+        fs::remove_all(staging, ignored);
+        // Never the mark of the name every data folder once shared: it may be another's.
+        fs::remove(*target / database::folder_mark_name(staging.filename().string()), ignored);
     }
 }
 

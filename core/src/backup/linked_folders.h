@@ -30,8 +30,8 @@ Result<std::vector<LinkedFolder>> linked_folders(const std::filesystem::path& da
 Error linked_folder_refusal(const std::filesystem::path& target, const std::string& reason);
 
 // Removes the staging folders that a restore cut short before its swap left beside the
-// folders the data folder's links point to, its own only, and the marks it left in those
-// folders; failures are passed over.
+// folders the data folder's links point to, and the marks its swaps left in those folders,
+// its own only, by their names; failures are passed over.
 void remove_linked_staging(const std::filesystem::path& data_dir);
 
 }  // namespace kestrova::backup

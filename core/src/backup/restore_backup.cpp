@@ -128,6 +128,11 @@ Status named_when_full(Status status, const fs::path& data) {
     return status;
 }
 
+Error restored_unflushed(const Error& failure) {
+    return error("Đã khôi phục dữ liệu từ bản sao lưu, nhưng chưa ghi hẳn xuống đĩa được: " + failure.text +
+                 ". Lần mở dữ liệu tiếp theo sẽ ghi lại cho trọn; hãy khắc phục lỗi ấy rồi mở lại chương trình.");
+}
+
 StoredFileFolders stored_file_folders(const Services& services) {
     return {evidence::evidence_root(services), evidence::snapshots_dir(services), feedback::feedback_folder(services)};
 }
@@ -188,7 +193,10 @@ Status restore_backup(const Services& services, const fs::path& source, const Un
     KV_TRY(named_when_full(rebuild_database(received_database, rebuilt_database, stored_file_folders(services)), data));
     KV_TRY(create_folders({data / "evidence", data / "catalog", data / "templates"}));
     settle_file_changes(data);
-    return database::run_swap(data, swap_of({work.folder().filename().string(), staging_name}, linked, taken, landings));
+    const auto swap = swap_of({work.folder().filename().string(), staging_name}, linked, taken, landings);
+    KV_ASSIGN(const auto committed, database::run_swap(data, swap));
+    if (committed.unflushed) return restored_unflushed(*committed.unflushed);
+    return {};
 }
 
 }  // namespace kestrova::backup

@@ -32,6 +32,10 @@ inline constexpr UnzipLimits kRestoreLimits{200'000, 0xFFFFFFFFu, std::uint64_t{
 // A disk that fills while the database is built is named as check_room names the data folder.
 // File changes that a crash cut short are settled in the database being replaced first. The
 // data folder and its evidence, catalog and templates folders are created when missing.
+// Once the restored database is in place, a flush that fails is answered "Đã khôi phục dữ
+// liệu từ bản sao lưu, nhưng chưa ghi hẳn xuống đĩa được: " + its path and why + ". Lần mở
+// dữ liệu tiếp theo sẽ ghi lại cho trọn; hãy khắc phục lỗi ấy rồi mở lại chương trình.":
+// the data is restored, and the next open flushes it again.
 Status restore_backup(const Services& services, const std::filesystem::path& source,
                       const UnzipLimits& limits = kRestoreLimits);
 

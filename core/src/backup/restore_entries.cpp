@@ -14,12 +14,14 @@
 #include "base/utf8.h"
 #include "base/utf8_escaped.h"
 #include "base/utf8_lossy.h"
+#include "database/swap_journal.h"
 
 namespace kestrova::backup {
 namespace {
 
 bool is_taken(const std::vector<std::string>& parts) {
     if (parts.size() == 1) return parts[0] == "data.db";
+    if (std::any_of(parts.begin(), parts.end(), database::is_swap_own_name)) return false;
     return std::find(kBackedUpFolders.begin(), kBackedUpFolders.end(), parts[0]) != kBackedUpFolders.end();
 }
 

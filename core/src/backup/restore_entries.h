@@ -1,7 +1,8 @@
 #pragma once
 // What a restore takes of an archive: data.db and the files below the backed-up folders.
-// Folder entries, symbolic links, names that would leave the data folder and any other
-// name are passed over.
+// Folder entries, symbolic links, names that would leave the data folder, names with a
+// part that is one of a restore's own staging folders or marks (database::is_swap_own_name)
+// and any other name are passed over, without a word: the program keeps no log.
 #include <filesystem>
 #include <string>
 #include <vector>

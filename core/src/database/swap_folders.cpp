@@ -33,6 +33,14 @@ Result<PlaceFolders> open_linked_place(const SwapPlace& place) {
     return open_place(std::move(*folder), std::move(*staging), place.folder, staging_path);
 }
 
+// The data folder's own place: the data folder itself, staged in its staging folder.
+Result<PlaceFolders> open_data_place(const SwapFolders& f) {
+    Fd folder(::dup(f.data.get()));
+    Fd staging(::dup(f.staging.get()));
+    if (folder.get() < 0 || staging.get() < 0) return system_error_text(errno);
+    return open_place(std::move(folder), std::move(staging), f.data_path, f.staging_path);
+}
+
 }  // namespace
 
 std::vector<std::string> folder_of(const std::vector<std::string>& parts) {
@@ -62,26 +70,22 @@ Result<const Fd*> FolderBelow::open(const std::vector<std::string>& parts) {
 
 fs::path staging_of(const SwapPlace& place) { return place.folder.parent_path() / place.staging; }
 
-Result<SwapFolders> open_swap_folders(const fs::path& data_dir, const Swap& swap) {
+Result<SwapFolders> open_data_folders(const fs::path& data_dir, const Swap& swap) {
     auto data = open_root_folder(data_dir);
     if (!data) return naming(data.take_error(), data_dir);
     auto staging = open_folders(*data, swap.staging, false);
     if (!staging) return naming(staging.take_error(), below(data_dir, swap.staging));
-    SwapFolders f{std::move(*data), std::move(*staging), {}};
-    for (const auto& place : swap.places) {
-        if (!place.link.empty()) {
-            KV_ASSIGN(PlaceFolders opened, open_linked_place(place));
-            f.places.push_back(std::move(opened));
-            continue;
-        }
-        Fd folder(::dup(f.data.get()));
-        Fd staging_copy(::dup(f.staging.get()));
-        if (folder.get() < 0 || staging_copy.get() < 0) return system_error_text(errno);
-        KV_ASSIGN(PlaceFolders opened,
-                  open_place(std::move(folder), std::move(staging_copy), data_dir, below(data_dir, swap.staging)));
-        f.places.push_back(std::move(opened));
+    return SwapFolders{std::move(*data), std::move(*staging), {}, data_dir, below(data_dir, swap.staging)};
+}
+
+PlacesStatus open_places(SwapFolders& f, const Swap& swap) {
+    for (std::size_t p = 0; p < swap.places.size(); ++p) {
+        const auto& place = swap.places[p];
+        auto opened = place.link.empty() ? open_data_place(f) : open_linked_place(place);
+        if (!opened) return {p, opened.take_error()};
+        f.places.push_back(std::move(*opened));
     }
-    return f;
+    return {};
 }
 
 Status flush_staged(const SwapFolders& f) {

@@ -81,41 +81,46 @@ Result<std::optional<Fd>> lock_journal(const fs::path& data_dir) {
 }
 
 // Undoes every step, flushes what that changed, then removes the folders the swap made.
-Status undo_swap(const SwapFolders& f, const Swap& swap) {
+PlacesStatus undo_swap(const SwapFolders& f, const Swap& swap) {
     const std::size_t count = steps_in_order(swap).size();
-    KV_TRY(undo_steps(f, swap, count));
-    KV_TRY(flush_steps(f, swap, 0, count));
+    if (auto undone = undo_steps(f, swap, count); !undone) return undone;
+    if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return flushed;
     return remove_made_folders(f, swap);
 }
 
 // Undoes a swap not yet committed, removing the folders it made, or finishes one that is,
-// and flushes what that changed. A previous release's journal that leaves what stood in
-// each place unsaid is rewritten in full first, in this release's format, once the marks
-// that format claims are there.
-Status settle(const fs::path& data_dir, const SwapFolders& f, Swap& swap, const JournalledSwap& journalled,
-              std::optional<Journal>& rewritten) {
+// and flushes what that changed. A journal that leaves what stood in each place unsaid is
+// first written anew in full, in the current format, once the marks that format promises
+// are there; `journalled` then holds the swap as that journal has it.
+PlacesStatus settle(const fs::path& data_dir, const SwapFolders& f, JournalledSwap& journalled,
+                    std::optional<Journal>& rewritten) {
+    Swap& swap = journalled.swap;
+    const std::size_t data_place = swap.places.size() - 1;
     const std::size_t count = steps_in_order(swap).size();
-    KV_ASSIGN(const bool done, committed(f, swap));
-    if (done) return flush_steps(f, swap, 0, count);
-    if (!journalled.records_before) {
-        KV_TRY(fill_in_what_stood(f, swap));
-        KV_TRY(leave_marks(f, swap));
+    auto done = committed(f, swap);
+    if (!done) return {data_place, done.take_error()};
+    if (*done) return flush_steps(f, swap, 0, count);
+    if (!journalled.format.says_what_stood()) {
+        if (auto filled = fill_in_what_stood(f, swap); !filled) return filled;
+        if (auto marked = leave_marks(f, swap); !marked) return marked;
         auto journal = Journal::write(f, swap);
-        if (!journal) return naming(journal.take_error(), data_dir / kSwapJournal);
+        if (!journal) return {data_place, naming(journal.take_error(), data_dir / kSwapJournal)};
         rewritten.emplace(std::move(*journal));
+        journalled.format = JournalFormat{};
     }
     return undo_swap(f, swap);
 }
 
-// The steps, each old file set aside first and flushed, then the staged files put in
-// place and flushed, then the commit and its flush. A failure before the commit undoes
-// the swap; an undo that fails part-way keeps the journal, and the next start tries again.
-Status run_steps(const SwapFolders& f, const Swap& swap) {
+// The steps, each old file set aside, then what that changed flushed, then the staged
+// files put in place and flushed, then the commit and its flush. A failure before the
+// commit undoes the swap; an undo that fails part-way keeps the journal, and the next
+// start tries again.
+Result<Committed> run_steps(const SwapFolders& f, Swap& swap, Journal& journal) {
     const auto steps = steps_in_order(swap);
     const std::size_t count = steps.size();
-    auto undone = [&](Status failure) {
+    auto undone = [&](Status failure) -> Result<Committed> {
         if (undo_swap(f, swap)) static_cast<void>(remove_journal(f.data));
-        return failure;
+        return failure.take_error();
     };
     // Each place's folders opened as its steps come to them, once the made ones are there.
     std::vector<FolderBelow> in_place;
@@ -124,36 +129,48 @@ Status run_steps(const SwapFolders& f, const Swap& swap) {
         in_place.emplace_back(place.folder);
         staged.emplace_back(place.staged);
     }
-    auto each_step = [&](auto&& run, std::size_t first, std::size_t end) -> Status {
+    auto step_of = [&](std::size_t i) -> const SwapStep& { return swap.places[steps[i].place].steps[steps[i].index]; };
+    auto step_failure = [&](std::size_t i, Error failure) {
+        return naming(std::move(failure), below(f.places[steps[i].place].path, step_of(i).parts));
+    };
+    auto put = [&](std::size_t first, std::size_t end) -> Status {
         for (std::size_t i = first; i < end; ++i) {
-            const auto& [place, index] = steps[i];
-            const auto& step = swap.places[place].steps[index];
-            auto done = run(place, step, index);
-            if (!done) return naming(done.take_error(), below(f.places[place].path, step.parts));
+            const std::size_t place = steps[i].place;
+            auto done = put_in_place(in_place[place], staged[place], step_of(i));
+            if (!done) return step_failure(i, done.take_error());
         }
         return {};
     };
-    const auto aside = [&](std::size_t place, const SwapStep& step, std::size_t index) {
-        return set_aside(f.places[place], in_place[place], step, index);
-    };
-    const auto put = [&](std::size_t place, const SwapStep& step, std::size_t) {
-        return put_in_place(in_place[place], staged[place], step);
-    };
-    if (auto made = make_folders(f, swap); !made) return undone(std::move(made));
-    if (auto set = each_step(aside, 0, count); !set) return undone(std::move(set));
-    if (auto flushed = flush_steps(f, swap, 0, count, Halves::asides); !flushed) return undone(std::move(flushed));
-    if (auto placed = each_step(put, 0, count - 1); !placed) return undone(std::move(placed));
-    if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return undone(std::move(flushed));
-    if (auto committed = each_step(put, count - 1, count); !committed) return undone(std::move(committed));
+    if (auto made = make_folders(f, swap); !made) {
+        // Written again first, naming only the folders made: no undo removes one it did not make.
+        if (auto again = Journal::write(f, swap)) journal = std::move(*again);
+        return undone(std::move(made));
+    }
+    std::vector<bool> left(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [place, index] = steps[i];
+        auto aside = set_aside(f.places[place], in_place[place], step_of(i), index);
+        if (!aside) return undone(step_failure(i, aside.take_error()));
+        left[i] = *aside;
+    }
+    if (auto flushed = flush_asides(f, swap, left); !flushed) return undone(std::move(flushed));
+    if (auto placed = put(0, count - 1); !placed) return undone(std::move(placed));
+    if (auto flushed = flush_steps(f, swap, 0, count); !flushed) return undone(std::move(flushed).status());
+    if (auto placed = put(count - 1, count); !placed) return undone(std::move(placed));
     // Once committed, a flush that fails keeps the journal: the next start flushes again.
-    KV_TRY(flush_steps(f, swap, count - 1, count));
+    if (auto flushed = flush_steps(f, swap, count - 1, count); !flushed)
+        return Committed{std::move(flushed).status().take_error()};
     static_cast<void>(remove_journal(f.data));
-    return {};
+    return Committed{};
 }
 
 }  // namespace
 
-Status run_swap(const fs::path& data_dir, const Swap& planned) {
+std::string folder_mark_name(std::string_view staging) { return std::string(staging) + ".mark"; }
+
+bool is_swap_own_name(std::string_view name) { return name.starts_with(kLinkedStagingPrefix); }
+
+Result<Committed> run_swap(const fs::path& data_dir, const Swap& planned) {
     assert(!planned.places.empty() && planned.places.back().link.empty() && planned.places.back().steps.back().staged);
     assert(std::all_of(planned.places.begin(), planned.places.end(), [](const SwapPlace& p) {
         return p.link.empty() == p.staging.empty() && (p.link.empty() || p.staging.starts_with(kLinkedStagingPrefix));
@@ -164,19 +181,20 @@ Status run_swap(const fs::path& data_dir, const Swap& planned) {
         if (place.link.empty()) continue;
         KV_ASSIGN(place.folder, resolved_path(data_dir / place.link));
     }
-    KV_ASSIGN(SwapFolders f, open_swap_folders(data_dir, swap));
+    KV_ASSIGN(SwapFolders f, open_data_folders(data_dir, swap));
+    KV_TRY(open_places(f, swap).status());
     KV_TRY(plan_folders(f, swap));
     KV_TRY(flush_staged(f));
-    const Status ran = [&]() -> Status {
-        KV_TRY(leave_marks(f, swap));
+    auto ran = [&]() -> Result<Committed> {
+        KV_TRY(leave_marks(f, swap).status());
         // The journal is the one file the swap writes in the data folder; a disk without room
         // for it is the data folder's.
         auto written = Journal::write(f, swap);
         if (!written) return error(data_dir.string() + ": " + written.error_text());
-        const Journal journal = std::move(*written);
-        return run_steps(f, swap);
+        Journal journal = std::move(*written);
+        return run_steps(f, swap, journal);
     }();
-    if (!swap_interrupted(data_dir)) remove_folder_marks(swap);
+    if (!swap_interrupted(data_dir)) remove_folder_marks(swap, marks_of(swap));
     return ran;
 }
 
@@ -200,14 +218,16 @@ std::optional<HeldSwap> finish_interrupted_swap(const fs::path& data_dir) {
         auto staging = path_present(below(data_dir, swap.staging));
         if (!staging) return failed(naming(staging.take_error(), below(data_dir, swap.staging)));
         if (*staging) {
-            const Marks marks{swap_mark(swap), journalled->staging_marked, journalled->folder_marked};
+            const Marks marks = marks_of(swap, journalled->format);
             for (auto& place : swap.places)
                 if (!place.link.empty())
                     if (auto held = recognise(data_dir, place, marks)) return held;
-            auto folders = open_swap_folders(data_dir, swap);
-            if (!folders) return failed_in(folders.take_error(), data_dir, swap);
-            auto settled = settle(data_dir, *folders, swap, *journalled, rewritten);
-            if (!settled) return failed_in(settled.take_error(), data_dir, swap);
+            auto folders = open_data_folders(data_dir, swap);
+            if (!folders) return failed(folders.take_error());
+            auto opened = open_places(*folders, swap);
+            if (!opened) return failed_in(opened.take_failure(), data_dir, swap);
+            auto settled = settle(data_dir, *folders, *journalled, rewritten);
+            if (!settled) return failed_in(settled.take_failure(), data_dir, swap);
         }
     }
     auto data = open_root_folder(data_dir);
@@ -216,7 +236,7 @@ std::optional<HeldSwap> finish_interrupted_swap(const fs::path& data_dir) {
     if (!removed) return failed(naming(removed.take_error(), data_dir / kSwapJournal));
     // Only once the journal is gone: a staging folder without one is a start's to remove.
     if (journalled) {
-        remove_folder_marks(journalled->swap);
+        remove_folder_marks(journalled->swap, marks_of(journalled->swap, journalled->format));
         remove_staging(data_dir, journalled->swap);
     }
     return std::nullopt;

@@ -6,25 +6,15 @@
 namespace kestrova::database {
 namespace {
 
-// The journal is a list of records, each ended by a NUL, which no name holds: the format,
-// the data folder's staging folder, then the places in order. A place is an "@" followed
-// by its link's name, "/" and its staging folder's name (nothing for the data folder); a
-// linked place's next record is "=" and the resolved path of the folder its link led to.
-// Then one record per step: "+" for a staged file or "-" for a file that only moves aside,
-// "o" when a file stood there, "n" when none did or "u" when that is not known, and its
-// path. Before its steps, a place has a record "d" and a folder's path for each folder the
-// swap makes in it, a folder before those below it. Paths below a folder have "/" between
-// their parts.
-constexpr std::string_view kFormat = "kestrova-swap-5";
-// The previous releases': without marks in the linked folders and without the folders
-// made; then also without marks in the staging folders, and a folder's inode
-// number before its path ("=" inode ":" path); then also steps without what stood there
-// and links without their folder; in the first one a linked place's staging folder named
-// after its link alone.
-constexpr std::string_view kFormatWithStagingMarks = "kestrova-swap-4";
-constexpr std::string_view kFormatWithInodes = "kestrova-swap-3";
-constexpr std::string_view kFormatWithoutFolders = "kestrova-swap-2";
-constexpr std::string_view kFormatOfLinkNamedStaging = "kestrova-swap-1";
+constexpr std::string_view kFormatPrefix = "kestrova-swap-";
+
+std::string format_name(int number) { return std::string(kFormatPrefix) + std::to_string(number); }
+
+std::optional<JournalFormat> format_named(std::string_view record) {
+    for (int number = 1; number <= JournalFormat::kCurrent; ++number)
+        if (record == format_name(number)) return JournalFormat{number};
+    return std::nullopt;
+}
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string text;
@@ -75,18 +65,18 @@ bool parse_folder(std::string_view record, bool with_inode, SwapPlace& place) {
     return place.folder.is_absolute() && place.folder.lexically_normal() == place.folder;
 }
 
-std::optional<Stood> stood_of(char letter, bool knows_unknown) {
+std::optional<Stood> stood_of(char letter, JournalFormat format) {
     if (letter == 'o') return Stood::file;
     if (letter == 'n') return Stood::nothing;
-    if (letter == 'u' && knows_unknown) return Stood::unknown;
+    if (letter == 'u' && format.may_not_know_what_stood()) return Stood::unknown;
     return std::nullopt;
 }
 
-// A previous release's steps without what stood there are read as not known.
-std::optional<SwapStep> parse_step(std::string_view record, bool records_before, bool knows_unknown) {
-    const std::size_t kind_size = records_before ? 2 : 1;
+// Steps of a format that does not say what stood there are read as not known.
+std::optional<SwapStep> parse_step(std::string_view record, JournalFormat format) {
+    const std::size_t kind_size = format.says_what_stood() ? 2 : 1;
     if (record.size() <= kind_size || (record[0] != '+' && record[0] != '-')) return std::nullopt;
-    const auto stood = records_before ? stood_of(record[1], knows_unknown) : std::optional(Stood::unknown);
+    const auto stood = format.says_what_stood() ? stood_of(record[1], format) : std::optional(Stood::unknown);
     if (!stood) return std::nullopt;
     auto parts = split(record.substr(kind_size));
     if (!parts) return std::nullopt;
@@ -110,11 +100,17 @@ std::vector<std::string_view> records_of(std::string_view text, bool& whole) {
 
 }  // namespace
 
-// The text of the marks stays as the release that first left them wrote it.
-std::string swap_mark(const Swap& swap) { return std::string(kFormatWithStagingMarks) + ":" + joined(swap.staging); }
+std::string mark_text(const Swap& swap, JournalFormat format) {
+    // The marks of formats 4 and 5 both name format 4, which first left them.
+    return format_name(format.names_folder_marks_for_staging() ? format.number : 4) + ":" + joined(swap.staging);
+}
+
+std::string folder_mark_of(const SwapPlace& place, JournalFormat format) {
+    return format.names_folder_marks_for_staging() ? folder_mark_name(place.staging) : kFolderMarkFile;
+}
 
 std::string journal_text(const Swap& swap) {
-    std::string text(kFormat);
+    std::string text = format_name(JournalFormat::kCurrent);
     text += '\0' + joined(swap.staging) + '\0';
     for (const auto& place : swap.places) {
         text += "@" + (place.link.empty() ? "" : place.link + "/" + place.staging) + '\0';
@@ -130,14 +126,9 @@ std::optional<JournalledSwap> parse_journal(std::string_view text) {
     bool whole = false;
     const auto records = records_of(text, whole);
     if (!whole || records.size() < 3) return std::nullopt;
-    const auto& format = records[0];
-    if (format != kFormat && format != kFormatWithStagingMarks && format != kFormatWithInodes &&
-        format != kFormatWithoutFolders && format != kFormatOfLinkNamedStaging)
-        return std::nullopt;
-    JournalledSwap journalled;
-    journalled.folder_marked = format == kFormat;
-    journalled.staging_marked = journalled.folder_marked || format == kFormatWithStagingMarks;
-    journalled.records_before = journalled.staging_marked || format == kFormatWithInodes;
+    const auto format = format_named(records[0]);
+    if (!format) return std::nullopt;
+    JournalledSwap journalled{{}, *format};
     Swap& swap = journalled.swap;
     auto staging = split(records[1]);
     if (!staging) return std::nullopt;
@@ -146,22 +137,22 @@ std::optional<JournalledSwap> parse_journal(std::string_view text) {
     for (std::size_t i = 2; i < records.size(); ++i) {
         const std::string_view record = records[i];
         if (record.starts_with('@')) {
-            auto place = parse_place(record.substr(1), format != kFormatOfLinkNamedStaging);
+            auto place = parse_place(record.substr(1), !format->names_staging_by_link_alone());
             if (!place) return std::nullopt;
-            if (journalled.records_before && !place->link.empty()) {
+            if (format->says_what_stood() && !place->link.empty()) {
                 if (++i == records.size() || !records[i].starts_with('=')) return std::nullopt;
-                if (!parse_folder(records[i].substr(1), format == kFormatWithInodes, *place)) return std::nullopt;
+                if (!parse_folder(records[i].substr(1), format->records_folder_inode(), *place)) return std::nullopt;
             }
             swap.places.push_back(std::move(*place));
             continue;
         }
-        if (record.starts_with('d') && journalled.folder_marked) {
+        if (record.starts_with('d') && format->marks_folders()) {
             auto folder = split(record.substr(1));
             if (!folder || !swap.places.back().steps.empty()) return std::nullopt;
             swap.places.back().made.push_back(std::move(*folder));
             continue;
         }
-        auto step = parse_step(record, journalled.records_before, journalled.staging_marked);
+        auto step = parse_step(record, *format);
         if (!step) return std::nullopt;
         swap.places.back().steps.push_back(std::move(*step));
     }

@@ -45,34 +45,42 @@ Status plan_folders(const SwapFolders& f, Swap& swap) {
     return {};
 }
 
-Status make_folders(const SwapFolders& f, const Swap& swap) {
+Status make_folders(const SwapFolders& f, Swap& swap) {
     for (std::size_t p = 0; p < swap.places.size(); ++p) {
-        for (const auto& made : swap.places[p].made) {
-            const fs::path path = below(f.places[p].path, made);
-            auto holder = open_folders(f.places[p].folder, folder_of(made), false);
-            if (!holder) return naming(holder.take_error(), path.parent_path());
-            if (::mkdirat(holder->get(), made.back().c_str(), 0755) != 0) return naming(system_error_text(errno), path);
+        auto& made = swap.places[p].made;
+        // The swap made the first `kept` of this place's folders and none of the later places'.
+        auto failed = [&](std::size_t kept, Error failure) -> Status {
+            made.resize(kept);
+            for (std::size_t later = p + 1; later < swap.places.size(); ++later) swap.places[later].made.clear();
+            return failure;
+        };
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const fs::path path = below(f.places[p].path, made[i]);
+            auto holder = open_folders(f.places[p].folder, folder_of(made[i]), false);
+            if (!holder) return failed(i, naming(holder.take_error(), path.parent_path()));
+            if (::mkdirat(holder->get(), made[i].back().c_str(), 0755) != 0)
+                return failed(i, naming(system_error_text(errno), path));
             auto flushed = flush_folder(*holder);
-            if (!flushed) return naming(flushed.take_error(), path.parent_path());
+            if (!flushed) return failed(i + 1, naming(flushed.take_error(), path.parent_path()));
         }
     }
     return {};
 }
 
-Status remove_made_folders(const SwapFolders& f, const Swap& swap) {
+PlacesStatus remove_made_folders(const SwapFolders& f, const Swap& swap) {
     for (std::size_t p = swap.places.size(); p-- > 0;) {
         const auto& made = swap.places[p].made;
         for (std::size_t i = made.size(); i-- > 0;) {
             const fs::path path = below(f.places[p].path, made[i]);
             auto holder = open_present_folders(f.places[p].folder, folder_of(made[i]));
-            if (!holder) return naming(holder.take_error(), path.parent_path());
+            if (!holder) return {p, naming(holder.take_error(), path.parent_path())};
             if (!*holder) continue;
             if (::unlinkat((*holder)->get(), made[i].back().c_str(), AT_REMOVEDIR) != 0) {
                 if (errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST) continue;
-                return naming(system_error_text(errno), path);
+                return {p, naming(system_error_text(errno), path)};
             }
             auto flushed = flush_folder(**holder);
-            if (!flushed) return naming(flushed.take_error(), path.parent_path());
+            if (!flushed) return {p, naming(flushed.take_error(), path.parent_path())};
         }
     }
     return {};

@@ -12,11 +12,12 @@ namespace kestrova::database {
 Status plan_folders(const SwapFolders& f, Swap& swap);
 
 // Makes the folders the journal names, each flushed into the folder that holds it. One
-// that came since the swap began fails it, and the swap is undone.
-Status make_folders(const SwapFolders& f, const Swap& swap);
+// that came since the swap began fails it, and the swap is undone: `swap` then names only
+// the folders made before it, which the undo removes, and never one the swap did not make.
+Status make_folders(const SwapFolders& f, Swap& swap);
 
 // Removes the folders the swap made, those below first, each flushed out of the folder that
 // holds it; one that holds anything the swap did not put there stays.
-Status remove_made_folders(const SwapFolders& f, const Swap& swap);
+PlacesStatus remove_made_folders(const SwapFolders& f, const Swap& swap);
 
 }  // namespace kestrova::database

@@ -14,6 +14,8 @@ namespace kestrova::database {
 
 namespace fs = std::filesystem;
 
+Marks marks_of(const Swap& swap, JournalFormat format) { return {format, mark_text(swap, format)}; }
+
 HeldSwap failed(Error failure) {
     HeldSwap held;
     held.reason = std::move(failure.text);
@@ -66,57 +68,58 @@ std::optional<HeldSwap> recognise(const fs::path& data_dir, SwapPlace& place, co
         held.found = HeldSwap::Found::staging_missing;
         return held;
     }
-    if (!marks.in_staging) return std::nullopt;
+    if (!marks.format.marks_staging()) return std::nullopt;
     auto marked = text_at(**staging, kSwapMarkFile);
     if (!marked) return fail_on_disk(marked.take_error(), held.at / kSwapMarkFile);
     if (*marked != marks.text) {
         held.found = HeldSwap::Found::staging_foreign;
         return held;
     }
-    if (!marks.in_folder) return std::nullopt;
+    if (!marks.format.marks_folders()) return std::nullopt;
     held.at = place.folder;
     auto folder = open_present_root(place.folder);
     if (!folder) return fail_on_disk(folder.take_error(), place.folder);
     if (*folder) {
-        auto in_folder = text_at(**folder, kFolderMarkFile);
-        if (!in_folder) return fail_on_disk(in_folder.take_error(), place.folder / kFolderMarkFile);
+        const std::string mark = folder_mark_of(place, marks.format);
+        auto in_folder = text_at(**folder, mark);
+        if (!in_folder) return fail_on_disk(in_folder.take_error(), place.folder / mark);
         if (*in_folder == marks.text) return std::nullopt;
     }
     held.found = HeldSwap::Found::folder_foreign;
     return held;
 }
 
-Status leave_marks(const SwapFolders& f, const Swap& swap) {
-    const std::string mark = swap_mark(swap);
+PlacesStatus leave_marks(const SwapFolders& f, const Swap& swap) {
+    const std::string mark = mark_text(swap);
     for (std::size_t p = 0; p < swap.places.size(); ++p) {
         if (swap.places[p].link.empty()) continue;
         const auto& place = f.places[p];
         auto in_staging = write_flushed(place.staging, kSwapMarkFile, mark);
-        if (!in_staging) return naming(in_staging.take_error(), place.staging_path / kSwapMarkFile);
-        auto in_folder = write_flushed(place.folder, kFolderMarkFile, mark);
-        if (!in_folder) return naming(in_folder.take_error(), place.path / kFolderMarkFile);
+        if (!in_staging) return {p, naming(in_staging.take_error(), place.staging_path / kSwapMarkFile)};
+        const std::string name = folder_mark_of(swap.places[p]);
+        auto in_folder = write_flushed(place.folder, name, mark);
+        if (!in_folder) return {p, naming(in_folder.take_error(), place.path / name)};
     }
     return {};
 }
 
-void remove_folder_marks(const Swap& swap) {
-    for (const auto& place : swap.places)
-        if (!place.link.empty() && !place.folder.empty()) ::unlink((place.folder / kFolderMarkFile).c_str());
-}
-
-HeldSwap failed_in(Error failure, const fs::path& data_dir, const Swap& swap) {
-    HeldSwap held = failed(std::move(failure));
+void remove_folder_marks(const Swap& swap, const Marks& marks) {
     for (const auto& place : swap.places) {
         if (place.link.empty() || place.folder.empty()) continue;
-        for (const fs::path& root : {place.folder, staging_of(place)}) {
-            const std::string path = root.string();
-            if (!held.reason.starts_with(path) || held.reason.size() == path.size()) continue;
-            if (held.reason[path.size()] != '/' && held.reason[path.size()] != ':') continue;
-            held.link = data_dir / place.link;
-            held.folder = place.folder;
-            return held;
-        }
+        auto folder = open_present_root(place.folder);
+        if (!folder || !*folder) continue;
+        const std::string mark = folder_mark_of(place, marks.format);
+        auto text = text_at(**folder, mark);
+        if (text && *text == marks.text) ::unlinkat((*folder)->get(), mark.c_str(), 0);
     }
+}
+
+HeldSwap failed_in(PlaceFailure failure, const fs::path& data_dir, const Swap& swap) {
+    HeldSwap held = failed(std::move(failure.error));
+    const SwapPlace& place = swap.places[failure.place];
+    if (place.link.empty() || place.folder.empty()) return held;
+    held.link = data_dir / place.link;
+    held.folder = place.folder;
     return held;
 }
 

@@ -17,6 +17,25 @@ namespace {
 
 std::string aside_name(std::size_t step) { return "old-" + std::to_string(step); }
 
+// Flushes folders below a swap's places, each once.
+class FolderFlushes {
+public:
+    // The folder `parts` below `root`, whose path is `path`; nothing when it is absent.
+    Status flush(const Fd& root, const fs::path& path, const std::vector<std::string>& parts) {
+        const fs::path folder_path = below(path, parts);
+        if (!flushed_.insert(folder_path).second) return {};
+        auto folder = open_present_folders(root, parts);
+        if (!folder) return naming(folder.take_error(), folder_path);
+        if (!*folder) return {};
+        auto done = flush_folder(**folder);
+        if (!done) return naming(done.take_error(), folder_path);
+        return {};
+    }
+
+private:
+    std::set<fs::path> flushed_;
+};
+
 // Puts back what a step changed, as far as it got, in one change of a name; run again, at
 // any point of a kill, it changes nothing more. It removes no file but the one it staged.
 Status undo_step(const PlaceFolders& f, const SwapStep& step, std::size_t index) {
@@ -57,24 +76,18 @@ std::vector<StepAt> steps_in_order(const Swap& swap) {
     return steps;
 }
 
-Status set_aside(const PlaceFolders& f, FolderBelow& in_place, const SwapStep& step, std::size_t index) {
+Result<bool> set_aside(const PlaceFolders& f, FolderBelow& in_place, const SwapStep& step, std::size_t index) {
     KV_ASSIGN(const Fd* opened, in_place.open(folder_of(step.parts)));
     const Fd& folder = *opened;
     const std::string& name = step.parts.back();
     const std::string aside = aside_name(index);
     KV_ASSIGN(bool exists, file_at(folder, name));
     if (exists != (step.stood == Stood::file)) return system_error_text(exists ? EEXIST : ENOENT);
-    if (!exists) return {};
-    if (!step.staged) {
-        if (::renameat(folder.get(), name.c_str(), f.aside.get(), aside.c_str()) != 0) return system_error_text(errno);
-        return {};
-    }
-    // A second name keeps the old file while the new one replaces it in one rename; where
-    // hard links are not to be had, it moves aside until then.
-    if (::linkat(folder.get(), name.c_str(), f.aside.get(), aside.c_str(), 0) != 0 &&
-        ::renameat(folder.get(), name.c_str(), f.aside.get(), aside.c_str()) != 0)
-        return system_error_text(errno);
-    return {};
+    if (!exists) return false;
+    // A second name keeps the old file while the new one replaces it in one rename.
+    if (step.staged && ::linkat(folder.get(), name.c_str(), f.aside.get(), aside.c_str(), 0) == 0) return false;
+    if (::renameat(folder.get(), name.c_str(), f.aside.get(), aside.c_str()) != 0) return system_error_text(errno);
+    return true;
 }
 
 Status put_in_place(FolderBelow& in_place, FolderBelow& staged, const SwapStep& step) {
@@ -86,41 +99,43 @@ Status put_in_place(FolderBelow& in_place, FolderBelow& staged, const SwapStep& 
     return {};
 }
 
-Status undo_steps(const SwapFolders& f, const Swap& swap, std::size_t count) {
+PlacesStatus undo_steps(const SwapFolders& f, const Swap& swap, std::size_t count) {
     const auto steps = steps_in_order(swap);
-    Status result;
+    PlacesStatus result;
     for (std::size_t i = count; i-- > 0;) {
         const auto& place = f.places[steps[i].place];
         const auto& step = swap.places[steps[i].place].steps[steps[i].index];
         auto undone = undo_step(place, step, steps[i].index);
-        if (!undone && result) result = naming(undone.take_error(), below(place.path, step.parts));
+        if (!undone && result) result = {steps[i].place, naming(undone.take_error(), below(place.path, step.parts))};
     }
     return result;
 }
 
-Status flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end, Halves halves) {
+PlacesStatus flush_steps(const SwapFolders& f, const Swap& swap, std::size_t first, std::size_t end) {
     const auto steps = steps_in_order(swap);
-    std::set<fs::path> flushed;
-    auto flush = [&](const Fd& root, const fs::path& path, const std::vector<std::string>& parts) -> Status {
-        const fs::path folder_path = below(path, parts);
-        if (!flushed.insert(folder_path).second) return {};
-        auto folder = open_present_folders(root, parts);
-        if (!folder) return naming(folder.take_error(), folder_path);
-        if (!*folder) return {};
-        auto done = flush_folder(**folder);
-        if (!done) return naming(done.take_error(), folder_path);
-        return {};
-    };
+    FolderFlushes flushes;
     for (std::size_t i = first; i < end && i < steps.size(); ++i) {
         const auto& place = f.places[steps[i].place];
+        const auto parts = folder_of(swap.places[steps[i].place].steps[steps[i].index].parts);
+        Status done = flushes.flush(place.aside, place.staging_path / "old", {});
+        if (done) done = flushes.flush(place.folder, place.path, parts);
+        if (done) done = flushes.flush(place.staged, place.staging_path / "new", parts);
+        if (!done) return {steps[i].place, std::move(done)};
+    }
+    return {};
+}
+
+Status flush_asides(const SwapFolders& f, const Swap& swap, const std::vector<bool>& left) {
+    const auto steps = steps_in_order(swap);
+    FolderFlushes flushes;
+    // A place's aside folder before any folder a file left for it: on a disk that keeps no
+    // order of its own, the other way round could lose the file from both.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto& place = f.places[steps[i].place];
+        KV_TRY(flushes.flush(place.aside, place.staging_path / "old", {}));
+        if (!left[i]) continue;
         const auto& step = swap.places[steps[i].place].steps[steps[i].index];
-        const auto parts = folder_of(step.parts);
-        KV_TRY(flush(place.aside, place.staging_path / "old", {}));
-        // A second name set aside changes the aside folder alone.
-        if (halves == Halves::asides && step.staged) continue;
-        KV_TRY(flush(place.folder, place.path, parts));
-        if (halves == Halves::asides) continue;
-        KV_TRY(flush(place.staged, place.staging_path / "new", parts));
+        KV_TRY(flushes.flush(place.folder, place.path, folder_of(step.parts)));
     }
     return {};
 }
@@ -136,13 +151,14 @@ Result<bool> committed(const SwapFolders& f, const Swap& swap) {
     return !*staged;
 }
 
-Status fill_in_what_stood(const SwapFolders& f, Swap& swap) {
+PlacesStatus fill_in_what_stood(const SwapFolders& f, Swap& swap) {
     const auto steps = steps_in_order(swap);
     std::vector<bool> aside(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto& place = f.places[steps[i].place];
-        auto found = present_at(place.aside, aside_name(steps[i].index));
-        if (!found) return naming(found.take_error(), place.staging_path / "old" / aside_name(steps[i].index));
+        const std::string aside_file = aside_name(steps[i].index);
+        auto found = present_at(place.aside, aside_file);
+        if (!found) return {steps[i].place, naming(found.take_error(), place.staging_path / "old" / aside_file)};
         aside[i] = *found;
     }
     const auto last_aside = std::find(aside.rbegin(), aside.rend(), true);

@@ -55,6 +55,11 @@ TEST(BackupZip, HoldsTheDatabaseAndTheDataFoldersOnly) {
     for (const char* other : {"backups/old.zip", "exports/e.zip", "marketing-screenshots/m.png", "data.db-wal",
                               "data.db-shm", "notes.txt", ".backup-work/left.db"})
         write_file(data / other, "not part of a backup");
+    // What a restore left of its own, as in a folder that a link of the data folder leads to.
+    for (const char* own : {"evidence/.kestrova-restore-mark", "evidence/S1/.kestrova-restore-mark",
+                            "evidence/.kestrova-restore-evidence-0123456789abcdef.mark",
+                            "templates/.kestrova-restore-templates-0123456789abcdef/new/t/form.docx"})
+        write_file(data / own, "a restore's own");
 
     auto archive = ts.root.path() / "backup.zip";
     auto written = backup::write_backup_zip(ts.services, archive);

@@ -12,6 +12,8 @@
 #include "backup/restore_backup.h"
 #include "backup_fixture.h"
 #include "base/zip_patch.h"
+#include "database/swap_journal.h"
+#include "kill_at_step.h"
 #include "mounted_folder.h"
 
 using namespace kestrova;
@@ -200,9 +202,10 @@ TEST(RestoreIntoLinkedFolders, AFolderThatIsAMountPointIsRefusedBeforeAnythingCh
 }
 
 // Two data folders whose evidence folders lie side by side on one disk stage beside them
-// under names of their own: neither a start nor a restore of one removes the other's
-// staging folder, nor one of the name that the previous release gave to all of them.
-TEST(RestoreIntoLinkedFolders, StagingBesideALinkedFolderIsItsDataFoldersOwn) {
+// under names of their own, and mark the folders under names of their own: neither a start
+// nor a restore of one removes the other's staging folder or mark, nor one of the names
+// that previous releases gave to all of them.
+TEST(RestoreIntoLinkedFolders, StagingBesideALinkedFolderAndItsMarkAreItsDataFoldersOwn) {
     TempDir disk;
     DataFolder first;
     DataFolder second;
@@ -226,13 +229,21 @@ TEST(RestoreIntoLinkedFolders, StagingBesideALinkedFolderIsItsDataFoldersOwn) {
     EXPECT_EQ(backup::linked_folders(first.data())->at(0).staging, first_staging);
 
     // What restores cut short before their swaps left: the second data folder's, the first's
-    // and one of the previous release's shared name.
+    // and one of the previous releases' shared names; the first's evidence folder holds the
+    // marks of both, and one of the name they once shared.
     const fs::path shared = disk.path() / ".kestrova-restore-evidence";
     for (const auto& staging : {first_staging, second_staging, shared}) write_file(staging / "new" / "S" / "a.pdf", "staged");
+    const fs::path evidence = first_linked->at(0).target;
+    const fs::path first_mark = evidence / database::folder_mark_name(first_staging.filename().string());
+    const fs::path second_mark = evidence / database::folder_mark_name(second_staging.filename().string());
+    for (const auto& mark : {first_mark, second_mark, evidence / database::kFolderMarkFile}) write_file(mark, "marked");
     backup::prepare_backup_work(first.data());
     EXPECT_FALSE(fs::exists(first_staging));
+    EXPECT_FALSE(fs::exists(first_mark));
     EXPECT_TRUE(fs::exists(second_staging / "new" / "S" / "a.pdf"));
     EXPECT_TRUE(fs::exists(shared / "new" / "S" / "a.pdf"));
+    EXPECT_EQ(read_file(second_mark), "marked");
+    EXPECT_EQ(read_file(evidence / database::kFolderMarkFile), "marked");
 
     const auto archive = first.root() / "in.zip";
     write_file(archive, archive_bytes(first.root(), {{"data.db", database_bytes(first.root(), "new")},
@@ -241,8 +252,56 @@ TEST(RestoreIntoLinkedFolders, StagingBesideALinkedFolderIsItsDataFoldersOwn) {
     ASSERT_TRUE(restored.ok()) << restored.error_text();
     EXPECT_EQ(read_file(first.data() / "evidence" / "S" / "a.pdf"), "restored");
     EXPECT_FALSE(fs::exists(first_staging));
+    EXPECT_FALSE(fs::exists(first_mark));
     EXPECT_EQ(read_file(second_staging / "new" / "S" / "a.pdf"), "staged");
     EXPECT_EQ(read_file(shared / "new" / "S" / "a.pdf"), "staged");
+    EXPECT_EQ(read_file(second_mark), "marked");
+    EXPECT_EQ(read_file(evidence / database::kFolderMarkFile), "marked");
+}
+
+// Whether a path below a folder has a part that is one of a restore's own names.
+bool bears_an_own_name(const std::string& path) {
+    for (const auto& part : fs::path(path)) if (database::is_swap_own_name(part.native())) return true;
+    return false;
+}
+
+// A mark that a restore could not remove from a linked folder stays there until the next
+// start, and no backup carries it. An archive that holds a restore's own names, marks and
+// staging folders, is restored without them.
+TEST(RestoreIntoLinkedFolders, ARestoresOwnNamesTravelInNoBackupAndAreLeftOutOfARestore) {
+    LinkedDataFolder folder;
+    folder.seed();
+    const auto archive = folder.root() / "backup.zip";
+    folder.ok("cmd_create_backup", {{"destPath", path_value(archive)}});
+    const auto linked = backup::linked_folders(folder.data());
+    ASSERT_TRUE(linked.ok());
+    const std::string mark = database::folder_mark_name(linked->at(0).staging.filename().string());
+
+    // The second change to the mark's name is its removal, after the one that wrote it.
+    Status restored;
+    ASSERT_TRUE(failed_change_to(mark, 2, [&] { restored = backup::restore_backup(folder.env.services, archive); }));
+    ASSERT_TRUE(restored.ok()) << restored.error_text();
+    ASSERT_TRUE(fs::exists(folder.evidence / mark));
+    const auto again = folder.root() / "again.zip";
+    folder.ok("cmd_create_backup", {{"destPath", path_value(again)}});
+    auto entries = SafeUnzip::open(again, backup::kRestoreLimits);
+    ASSERT_TRUE(entries.ok()) << entries.error_text();
+    for (const auto& entry : entries->entries()) EXPECT_FALSE(bears_an_own_name(entry.name)) << entry.name;
+    backup::prepare_backup_work(folder.data());
+    EXPECT_FALSE(fs::exists(folder.evidence / mark));
+
+    const auto with_own_names = folder.root() / "with own names.zip";
+    write_file(with_own_names,
+               archive_bytes(folder.root(), {{"data.db", database_bytes(folder.root(), "new")},
+                                             {"evidence/S/a.pdf", "restored"},
+                                             {"evidence/.kestrova-restore-mark", "kestrova-swap-4:elsewhere"},
+                                             {"evidence/" + mark, "kestrova-swap-6:elsewhere"},
+                                             {"evidence/.kestrova-restore-evidence-0123456789abcdef/new/S/b.pdf", "b"},
+                                             {"templates/t/.kestrova-restore-mark", "kestrova-swap-4:elsewhere"}}));
+    restored = backup::restore_backup(folder.env.services, with_own_names);
+    ASSERT_TRUE(restored.ok()) << restored.error_text();
+    EXPECT_EQ(read_file(folder.evidence / "S" / "a.pdf"), "restored");
+    for (const auto& path : every_path(folder.elsewhere)) EXPECT_FALSE(bears_an_own_name(path)) << path;
 }
 
 }  // namespace

@@ -243,6 +243,17 @@ TEST(RestoreBackup, HostileArchivesEachWithTheirResultAndNothingOutsideTheDataFo
          },
          "null",
          {{"data.db", new_db}, {"evidence/ok.txt", "ok"}}},
+        {"names of a restore's own staging folders and marks are passed over",
+         [](const fs::path& s) {
+             return archive_bytes(s, {{"data.db", good_database(s)},
+                                      {"evidence/.kestrova-restore-mark", "kestrova-swap-4:elsewhere"},
+                                      {"evidence/.kestrova-restore-evidence-0123456789abcdef.mark", "mark"},
+                                      {"evidence/.kestrova-restore-evidence-0123456789abcdef/new/S/a.pdf", "staged"},
+                                      {"templates/t/.kestrova-restore-mark", "kestrova-swap-4:elsewhere"},
+                                      {"evidence/ok.txt", "ok"}});
+         },
+         "null",
+         {{"data.db", new_db}, {"evidence/ok.txt", "ok"}}},
         {"a symbolic link in the archive is passed over",
          [](const fs::path& s) {
              auto bytes = archive_bytes(s, {{"data.db", good_database(s)}, {"evidence/link", "/etc/passwd"}});

@@ -5,8 +5,13 @@
 // its integrity check, nothing outside the data folder and no staging folder left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <optional>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "backup/backup_work.h"
 #include "backup/exit_backup.h"
@@ -185,32 +190,62 @@ TEST(RestoreKilledThenItsFolderChanged, IsRefusedUntilTheFolderIsBack) {
 }
 
 // Two data folders whose evidence and templates folders lie side by side on one disk, as
-// two users' might on a shared disk. One is killed at every step of its restore; before
-// its next start the other starts and ends, or restores a backup of its own. Neither takes
-// the other's staging folders: the first is then wholly old or wholly new, and the other
-// as it should be.
+// two users' might on a shared disk, or whose links lead to the very same folders. One is
+// killed at every step of its restore; before its next start the other starts and ends, or
+// restores a backup of its own. Neither takes the other's staging folders or marks: the
+// first is then wholly old or wholly new, and the other as it should be.
 enum class Other { Starts, Restores };
+enum class TheirFolders { SideBySide, TheSame };
 
-class RestoreKilledBesideAnotherDataFolder : public ::testing::TestWithParam<Other> {};
+// A data folder whose evidence and templates links lead to the folders of `restore`'s, with
+// a backup of its own that puts one file there.
+struct SharingDataFolder {
+    explicit SharingDataFolder(const Restore& restore) {
+        fs::create_directories(folder.data());
+        for (const auto& [name, target] : restore.linked) fs::create_directory_symlink(target, folder.data() / name);
+        write_file(folder.data() / "data.db", database_bytes(folder.root(), "other"));
+        write_file(archive, archive_bytes(folder.root(), {{"data.db", database_bytes(folder.root(), "restored")},
+                                                          {"evidence/of the other data folder.pdf", "other's"}}));
+    }
+    DataFolder folder;
+    const fs::path archive = folder.root() / "own.zip";
+};
+
+class RestoreKilledBesideAnotherDataFolder : public ::testing::TestWithParam<std::tuple<Other, TheirFolders>> {};
 
 TEST_P(RestoreKilledBesideAnotherDataFolder, LeavesTheOldOrTheNewDataWhateverTheOtherDoes) {
+    const auto [does, folders] = GetParam();
     TempDir disk;
     Restore killed(3, 2000, Folders::Linked, disk.path());
-    Restore other(2, 3000, Folders::Linked, disk.path());
+    std::optional<Restore> beside;
+    std::optional<SharingDataFolder> sharing;
+    if (folders == TheirFolders::SideBySide) beside.emplace(2, 3000, Folders::Linked, disk.path());
+    else sharing.emplace(killed);
     int kills = 0;
     bool finished = false;
     for (int step = 1; step <= 400 && !finished; ++step) {
         SCOPED_TRACE("killed before change " + std::to_string(step));
-        other.back_to_old_state();
+        if (beside) beside->back_to_old_state();
         finished = !killed.restore_killed_before(step);
         kills += finished ? 0 : 1;
-        if (GetParam() == Other::Starts) {
-            other.start_and_end();
-            EXPECT_EQ(other.files(), other.old_state.files);
-        } else {
-            const auto restored = backup::restore_backup(other.folder.env.services, other.archive);
+        if (beside && does == Other::Starts) {
+            beside->start_and_end();
+            EXPECT_EQ(beside->files(), beside->old_state.files);
+        } else if (beside) {
+            const auto restored = backup::restore_backup(beside->folder.env.services, beside->archive);
             ASSERT_TRUE(restored.ok()) << restored.error_text();
-            EXPECT_EQ(other.files(), other.new_state.files);
+            EXPECT_EQ(beside->files(), beside->new_state.files);
+        } else if (does == Other::Starts) {
+            backup::prepare_backup_work(sharing->folder.data());
+            ASSERT_TRUE(commands::open_store(sharing->folder.env.services).ok());
+            ASSERT_TRUE(backup::write_exit_backup(sharing->folder.env.services).ok());
+        } else {
+            const auto restored = backup::restore_backup(sharing->folder.env.services, sharing->archive);
+            ASSERT_TRUE(restored.ok()) << restored.error_text();
+            // Its file taken away again, so that the folders hold only the first data folder's.
+            const fs::path placed = killed.linked["evidence"] / "of the other data folder.pdf";
+            EXPECT_EQ(read_file(placed), "other's");
+            fs::remove(placed);
         }
         killed.expect_old_or_new_after_the_next_open();
     }
@@ -218,8 +253,15 @@ TEST_P(RestoreKilledBesideAnotherDataFolder, LeavesTheOldOrTheNewDataWhateverThe
     EXPECT_GT(kills, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnOneDisk, RestoreKilledBesideAnotherDataFolder, ::testing::Values(Other::Starts, Other::Restores),
-                         [](const auto& info) { return info.param == Other::Starts ? "other_starts" : "other_restores"; });
+INSTANTIATE_TEST_SUITE_P(OnOneDisk, RestoreKilledBesideAnotherDataFolder,
+                         ::testing::Combine(::testing::Values(Other::Starts, Other::Restores),
+                                            ::testing::Values(TheirFolders::SideBySide, TheirFolders::TheSame)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Other::Starts ? "other_starts"
+                                                                                         : "other_restores") +
+                                    (std::get<1>(info.param) == TheirFolders::SideBySide ? "_side_by_side"
+                                                                                          : "_in_the_same_folders");
+                         });
 
 // A disk that fails one change part way: the restore either fails and has put every
 // file back, or it succeeds; what a failed clean-up leaves goes at the next start or open.
@@ -249,6 +291,72 @@ TEST_P(RestoreFailingAtEveryStep, FailsWithTheOldDataOrSucceedsWithTheNew) {
 
 INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreFailingAtEveryStep, ::testing::Values(Folders::Own, Folders::Linked),
                          folders_name);
+
+// A flush that fails once the restored database is in place: the restore says that the
+// data is restored but not yet wholly on the disk, and keeps its journal; the next open
+// flushes again and finds the new data.
+class RestoreWhoseFlushFailsAfterItsCommit : public ::testing::TestWithParam<Folders> {};
+
+TEST_P(RestoreWhoseFlushFailsAfterItsCommit, SaysTheDataIsRestoredAndTheNextOpenFlushesIt) {
+    Restore restore(2, 2000, GetParam());
+    restore.back_to_old_state();
+    Status restored;
+    const bool committed = acted_before_change_to("data.db", [] { fail_folder_flushes(true); }, [&] {
+        restored = backup::restore_backup(restore.folder.env.services, restore.archive);
+    });
+    fail_folder_flushes(false);
+    ASSERT_TRUE(committed);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_TRUE(restored.error_text().starts_with("Đã khôi phục dữ liệu từ bản sao lưu, nhưng chưa ghi hẳn xuống đĩa "
+                                                  "được: "))
+        << restored.error_text();
+    EXPECT_TRUE(restored.error_text().ends_with(": Input/output error. Lần mở dữ liệu tiếp theo sẽ ghi lại cho trọn; "
+                                                "hãy khắc phục lỗi ấy rồi mở lại chương trình."))
+        << restored.error_text();
+    EXPECT_TRUE(database::swap_interrupted(restore.folder.data()));
+    restore.expect_old_or_new_after_the_next_open();
+    EXPECT_EQ(restore.files(), restore.new_state.files);
+    EXPECT_EQ(database_rows(restore.folder.data() / "data.db"), restore.new_state.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreWhoseFlushFailsAfterItsCommit,
+                         ::testing::Values(Folders::Own, Folders::Linked), folders_name);
+
+// A folder that the restore is to make for the new evidence comes there before the restore
+// makes it (the user's own, say): the restore fails naming it, and its undo leaves that
+// folder, which it did not make, beside the old data.
+class RestoreWhoseFolderComesBeforeItIsMade : public ::testing::TestWithParam<Folders> {};
+
+TEST_P(RestoreWhoseFolderComesBeforeItIsMade, FailsAndKeepsTheFolderItDidNotMake) {
+    Restore restore(2, 2000, GetParam());
+    const auto& before = restore.old_state.folders;
+    const auto& after = restore.new_state.folders;
+    std::vector<std::string> missing;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(missing));
+    ASSERT_FALSE(missing.empty());
+    // The outermost of them, which the swap makes first.
+    const std::string first = *std::min_element(missing.begin(), missing.end(),
+                                                [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const fs::path folder = (first.starts_with("elsewhere/") ? restore.folder.root() : restore.folder.data()) / first;
+    restore.back_to_old_state();
+    Status restored;
+    ASSERT_TRUE(acted_before_change_to(database::kSwapJournal, [&] { fs::create_directory(folder); }, [&] {
+        restored = backup::restore_backup(restore.folder.env.services, restore.archive);
+    }));
+    ASSERT_FALSE(restored.ok());
+    EXPECT_TRUE(restored.error_text().ends_with("/" + folder.filename().string() + ": File exists"))
+        << restored.error_text();
+    EXPECT_FALSE(database::swap_interrupted(restore.folder.data()));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(restore.files(), restore.old_state.files);
+    auto folders = restore.old_state.folders;
+    folders.insert(first);
+    EXPECT_EQ(restore.folders(), folders);
+    EXPECT_EQ(database_rows(restore.folder.data() / "data.db"), restore.old_state.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreWhoseFolderComesBeforeItIsMade,
+                         ::testing::Values(Folders::Own, Folders::Linked), folders_name);
 
 // An open in another process while a restore runs its swap waits for the swap to end,
 // rather than taking it for one that a kill cut short.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backup/backup_work.h"
+#include "backup/linked_folders.h"
 #include "commands/open_store.h"
 #include "kill_at_step.h"
 #include "test_support.h"
@@ -83,17 +84,20 @@ TEST(SwapJournal, OneThatNoSwapWroteIsDroppedAndNothingMoves) {
 }
 
 // A swap cut short behind the data folder's evidence link to `disk`/ev: a.txt swapped, its old
-// content aside in `staging` beside ev, data.db still staged in the data folder's "st". The
-// journal is the caller's.
-void cut_short_behind_evidence_link(const fs::path& data, const fs::path& disk, const std::string& staging) {
+// content aside in `staging` beside ev, or in the data folder's own staging folder there when
+// none is given, data.db still staged in the data folder's "st". The journal is the
+// caller's. The staging folder's name.
+std::string cut_short_behind_evidence_link(const fs::path& data, const fs::path& disk, std::string staging = {}) {
     fs::create_directories(disk / "ev");
     fs::create_directories(data);
     fs::create_directory_symlink(disk / "ev", data / "evidence");
+    if (staging.empty()) staging = backup::linked_folders(data)->at(0).staging.filename().string();
     write_file(disk / "ev" / "a.txt", "new");
     write_file(disk / staging / "old" / "old-0", "old");
     fs::create_directories(disk / staging / "new");
     write_file(data / "st" / "new" / "data.db", "staged");
     fs::create_directories(data / "st" / "old");
+    return staging;
 }
 
 // A swap cut short in a linked place is undone with the staging folder its journal names;
@@ -290,38 +294,48 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
          },
          disk_back},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        kestrova::testing::TestServices env;
-        const auto data = env.data_dir();
-        const auto disk = env.root.path() / "disk";
-        cut_short_behind_evidence_link(data, disk, kStaging);
-        write_file(disk / kStaging / "mark", "kestrova-swap-4:st");
-        write_file(disk / "ev" / database::kFolderMarkFile, "kestrova-swap-4:st");
-        const std::string journal = "kestrova-swap-5\0st\0@evidence/"s + kStaging + "\0="s + (disk / "ev").string() +
-                                    "\0+oa.txt\0@\0+odata.db\0"s;
-        write_file(data / database::kSwapJournal, journal);
-        c.change(data, disk);
-        std::string says = c.says;
-        if (const auto at = says.find("{disk}"); at != std::string::npos) says.replace(at, 6, disk.string());
-        const auto before = files_below(env.root.path());
+    // The journal of the previous release, whose folder mark had one name in every data
+    // folder, and this release's, whose mark is named for the staging folder.
+    const struct {
+        const char* format;
+        std::string folder_mark;
+        const char* mark;
+    } formats[] = {{"kestrova-swap-5", database::kFolderMarkFile, "kestrova-swap-4:st"},
+                   {"kestrova-swap-6", database::folder_mark_name(kStaging), "kestrova-swap-6:st"}};
+    for (const auto& f : formats) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.format) + ": " + c.name);
+            kestrova::testing::TestServices env;
+            const auto data = env.data_dir();
+            const auto disk = env.root.path() / "disk";
+            cut_short_behind_evidence_link(data, disk, kStaging);
+            write_file(disk / kStaging / "mark", f.mark);
+            write_file(disk / "ev" / f.folder_mark, f.mark);
+            const std::string journal = f.format + "\0st\0@evidence/"s + kStaging + "\0="s + (disk / "ev").string() +
+                                        "\0+oa.txt\0@\0+odata.db\0"s;
+            write_file(data / database::kSwapJournal, journal);
+            c.change(data, disk);
+            std::string says = c.says;
+            if (const auto at = says.find("{disk}"); at != std::string::npos) says.replace(at, 6, disk.string());
+            const auto before = files_below(env.root.path());
 
-        auto refused = commands::open_store(env.services);
-        ASSERT_FALSE(refused.ok());
-        EXPECT_NE(refused.error_text().find("thư mục " + (disk / "ev").string() + " qua liên kết " +
-                                            (data / "evidence").string() + ", nhưng " + says),
-                  std::string::npos)
-            << refused.error_text();
-        EXPECT_TRUE(database::swap_interrupted(data));
-        EXPECT_EQ(files_below(env.root.path()), before);
+            auto refused = commands::open_store(env.services);
+            ASSERT_FALSE(refused.ok());
+            EXPECT_NE(refused.error_text().find("thư mục " + (disk / "ev").string() + " qua liên kết " +
+                                                (data / "evidence").string() + ", nhưng " + says),
+                      std::string::npos)
+                << refused.error_text();
+            EXPECT_TRUE(database::swap_interrupted(data));
+            EXPECT_EQ(files_below(env.root.path()), before);
 
-        c.put_back(data, disk);
-        auto opened = commands::open_store(env.services);
-        ASSERT_TRUE(opened.ok()) << opened.error_text();
-        EXPECT_FALSE(database::swap_interrupted(data));
-        EXPECT_EQ(read_file(disk / "ev" / "a.txt"), "old");
-        EXPECT_FALSE(fs::exists(disk / kStaging));
-        EXPECT_FALSE(fs::exists(disk / "ev" / database::kFolderMarkFile));
+            c.put_back(data, disk);
+            auto opened = commands::open_store(env.services);
+            ASSERT_TRUE(opened.ok()) << opened.error_text();
+            EXPECT_FALSE(database::swap_interrupted(data));
+            EXPECT_EQ(read_file(disk / "ev" / "a.txt"), "old");
+            EXPECT_FALSE(fs::exists(disk / kStaging));
+            EXPECT_FALSE(fs::exists(disk / "ev" / f.folder_mark));
+        }
     }
 }
 
@@ -330,16 +344,16 @@ TEST(SwapJournal, OneCutShortBehindALinkThatNowLeadsElsewhereIsRefusedUntilTheLi
 // only where the failure is on it, and the start after it, the disk well again, undoes the
 // swap. What a refused start wrote of a newer journal holds: the marks it claims are there.
 TEST(SwapJournal, APreviousReleasesJournalWhoseUndoFailsIsUndoneAtTheNextStart) {
-    const char* kStaging = ".kestrova-restore-evidence-0123456789abcdef";
     int refusals = 0;
     for (int failing = 1; failing <= 12; ++failing) {
         SCOPED_TRACE("the start's change " + std::to_string(failing) + " failing");
         kestrova::testing::TestServices env;
         const auto data = env.data_dir();
         const auto disk = env.root.path() / "disk";
-        cut_short_behind_evidence_link(data, disk, kStaging);
+        // The data folder's own staging folder, which its start's clean-up knows by its name.
+        const std::string staging = cut_short_behind_evidence_link(data, disk);
         write_file(data / database::kSwapJournal,
-                   "kestrova-swap-2\0st\0@evidence/"s + kStaging + "\0+a.txt\0@\0+data.db\0"s);
+                   "kestrova-swap-2\0st\0@evidence/"s + staging + "\0+a.txt\0@\0+data.db\0"s);
 
         Result<db::Db> opened = error("not opened");
         const bool failed =
@@ -359,10 +373,10 @@ TEST(SwapJournal, APreviousReleasesJournalWhoseUndoFailsIsUndoneAtTheNextStart) 
         ASSERT_TRUE(reopened.ok()) << reopened.error_text();
         EXPECT_FALSE(database::swap_interrupted(data));
         EXPECT_EQ(read_file(disk / "ev" / "a.txt"), "old");
-        EXPECT_FALSE(fs::exists(disk / "ev" / database::kFolderMarkFile));
-        // A clean-up that failed once the journal was gone leaves the staging folder, which
-        // only a start's clean-up knows by its name.
-        if (!failed || !opened.ok()) EXPECT_FALSE(fs::exists(disk / kStaging));
+        for (const auto& item : fs::directory_iterator(disk / "ev"))
+            EXPECT_FALSE(database::is_swap_own_name(item.path().filename().native())) << item.path();
+        // What a clean-up that failed once the journal was gone left, the start's removed.
+        EXPECT_FALSE(fs::exists(disk / staging));
         if (!failed) break;
     }
     EXPECT_GT(refusals, 2);

@@ -1,6 +1,7 @@
 // What a file written where the user chose is synced with: fsync is replaced for the whole
 // test program, noting each synced folder while a watch is set and failing it when told,
-// and reporting each flush to a trace of changes while one is taken.
+// failing every folder's while a test asks (kill_at_step.h), and reporting each flush to a
+// trace of changes while one is taken.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "change_trace.h"
+#include "kill_at_step.h"
 #include "database/user_destination.h"
 #include "test_support.h"
 
@@ -50,12 +52,17 @@ extern "C" int fsync(int fd) {
     using Fsync = int (*)(int);
     static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
     struct stat info {};
-    if (watch.on && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    if (watch.on && folder) {
         watch.folders.push_back({path_of(fd), read_file(watch.file)});
         if (watch.fail_folders) {
             errno = EIO;
             return -1;
         }
+    }
+    if (folder && kestrova::testing::folder_flushes_fail()) {
+        errno = EIO;
+        return -1;
     }
     const int result = real(fd);
     if (result == 0 && kestrova::testing::tracing()) kestrova::testing::trace_flush(fd);

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { EvidenceSummaryItem, ResponseRow } from '../api/records';
-import { initialSessionState, summaryByKey, useSessionStore } from './sessionStore';
+import { initialSessionState, responsesFailureOf, summaryByKey, useSessionStore } from './sessionStore';
 
 const row = (id: string, key: string) => ({ id, stable_key: key, response: 'PASS' }) as ResponseRow;
 const item = (key: string, count: number) =>
@@ -26,15 +26,26 @@ describe('sessionStore', () => {
   it('resets every field', () => {
     const store = useSessionStore.getState();
     store.setResponses('s1', [row('1', 'a')]);
+    store.setResponsesFailure('s2', 'database is locked');
     store.setActiveCategoryCode('C');
     store.setActivePartId('P');
     store.setSearchQuery('x');
     store.setFilterMode('NOT_MET');
     store.reset();
-    const { responses, responsesSessionId, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode } =
+    const { responses, responsesSessionId, responsesFailure, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode } =
       useSessionStore.getState();
-    expect({ responses, responsesSessionId, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode }).toEqual(
+    expect({ responses, responsesSessionId, responsesFailure, evidenceCounts, evidenceSummary, activeCategoryCode, activePartId, searchQuery, filterMode }).toEqual(
       initialSessionState,
     );
+  });
+
+  it('tells a failed read only for its own session, until that session loads', () => {
+    const store = useSessionStore.getState();
+    store.reset();
+    store.setResponsesFailure('s1', 'database is locked');
+    expect(responsesFailureOf(useSessionStore.getState(), 's1')).toBe('database is locked');
+    expect(responsesFailureOf(useSessionStore.getState(), 's2')).toBeNull();
+    store.setResponses('s1', []);
+    expect(responsesFailureOf(useSessionStore.getState(), 's1')).toBeNull();
   });
 });

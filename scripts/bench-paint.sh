@@ -20,7 +20,7 @@ if [ -z "${KESTROVA_PAINT_DISPLAY:-}" ]; then
   trap 'rm -rf "$tmp"' EXIT
   export HOME=$tmp XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache
   export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 KESTROVA_PAINT_DISPLAY=1
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash scripts/bench-paint.sh "$build"
+  bash core/tests/platform/with_xvfb.sh 1600x1000x24 bash scripts/bench-paint.sh "$build"
   exit $?
 fi
 

@@ -7,4 +7,4 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-xvfb-run -a -s "-screen 0 1600x1000x24" "$program"
+bash "$(dirname "$0")/with_xvfb.sh" 1600x1000x24 "$program"

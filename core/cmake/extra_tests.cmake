@@ -51,9 +51,12 @@ set_tests_properties(desktop_window_close_page PROPERTIES TIMEOUT 400)
 add_page_test(evidence_e2e evidence.e2e.mjs 400)
 add_page_test(reports_e2e reports.e2e.mjs 900)
 add_page_test(charts_e2e charts.e2e.mjs 600)
+add_executable(window_pixel ${PLATFORM_TESTS}/window_pixel.c)
+target_link_libraries(window_pixel PRIVATE PkgConfig::X11)
 add_test(NAME desktop_report_pdf_window
-         COMMAND bash ${PLATFORM_TESTS}/report_pdf_window.sh $<TARGET_FILE:kestrova> $<TARGET_FILE:kestrova-bridge>)
-set_tests_properties(desktop_report_pdf_window PROPERTIES TIMEOUT 400)
+         COMMAND bash ${PLATFORM_TESTS}/report_pdf_window.sh $<TARGET_FILE:kestrova> $<TARGET_FILE:kestrova-bridge>
+                 $<TARGET_FILE:window_pixel>)
+set_tests_properties(desktop_report_pdf_window PROPERTIES TIMEOUT 600)
 
 # The front end's command names against the table the core serves, and its wire types
 # against the core's record descriptions.

@@ -37,7 +37,7 @@ add_page_test(feedback_view_e2e feedbackView.e2e.mjs 400)
 add_page_test(backup_e2e backup.e2e.mjs 400)
 add_page_test(demo_e2e demo.e2e.mjs 400)
 add_page_test(wizards_e2e wizards.e2e.mjs 400)
-add_page_test(assessment_e2e assessment.e2e.mjs 400)
+add_page_test(assessment_e2e assessment.e2e.mjs 600)
 add_page_test(context_panel_e2e contextPanel.e2e.mjs 400)
 add_page_test(checklist_busy_core_e2e checklistBusyCore.e2e.mjs 400)
 add_page_test(screens_e2e screens.e2e.mjs 600)
@@ -50,11 +50,20 @@ target_link_libraries(window_close_page PRIVATE kestrova_gtk)
 add_test(NAME desktop_window_close_page COMMAND bash ${PLATFORM_TESTS}/window_close_page.sh $<TARGET_FILE:window_close_page>)
 set_tests_properties(desktop_window_close_page PROPERTIES TIMEOUT 400)
 add_page_test(evidence_e2e evidence.e2e.mjs 400)
+# The reports view's cases in five suites of about a minute each on a quiet machine; a loaded one
+# (other builds and tests beside them) takes several times that.
 add_page_test(reports_e2e reports.e2e.mjs 900)
+add_page_test(reports_early_e2e reportsEarlyExports.e2e.mjs 900)
+add_page_test(reports_revisit_e2e reportsEarlyRevisit.e2e.mjs 900)
+add_page_test(reports_left_view_e2e reportsLeftView.e2e.mjs 900)
+add_page_test(reports_no_charts_e2e reportsNoCharts.e2e.mjs 900)
 add_page_test(charts_e2e charts.e2e.mjs 600)
+add_executable(window_pixel ${PLATFORM_TESTS}/window_pixel.c)
+target_link_libraries(window_pixel PRIVATE PkgConfig::X11)
 add_test(NAME desktop_report_pdf_window
-         COMMAND bash ${PLATFORM_TESTS}/report_pdf_window.sh $<TARGET_FILE:kestrova> $<TARGET_FILE:kestrova-bridge>)
-set_tests_properties(desktop_report_pdf_window PROPERTIES TIMEOUT 400)
+         COMMAND bash ${PLATFORM_TESTS}/report_pdf_window.sh $<TARGET_FILE:kestrova> $<TARGET_FILE:kestrova-bridge>
+                 $<TARGET_FILE:window_pixel>)
+set_tests_properties(desktop_report_pdf_window PROPERTIES TIMEOUT 600)
 
 # The front end's command names against the table the core serves, and its wire types
 # against the core's record descriptions.

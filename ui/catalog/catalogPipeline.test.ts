@@ -3,7 +3,7 @@ import { createCatalogPipeline, type PipelineApi } from './catalogPipeline';
 import type { CatalogDocument, CatalogItem } from './catalogTypes';
 import { asLibraryDocument } from './testing/libraryDocument';
 import { failingOnce, mockCore, seedingCalls } from './testing/mockCore';
-import { shippedCatalog, shippedFetch, shippedFiles, shippedRegistry } from './testing/shippedFiles';
+import { shippedCatalog, shippedFetch, shippedFiles, shippedFilesTimeoutMs, shippedRegistry } from './testing/shippedFiles';
 
 const quietLog = () => ({ warn: vi.fn(), error: vi.fn() });
 
@@ -26,7 +26,7 @@ function failingFirst(address: string): typeof fetch {
   }) as typeof fetch;
 }
 
-describe('the library bootstrap', () => {
+describe('the library bootstrap', { timeout: shippedFilesTimeoutMs }, () => {
   it('has the core build each seeded framework from its file, in registry order, before anything else', async () => {
     const { pipeline, calls, catalogTexts } = start();
     await pipeline.loadCatalog('LABOR_ETHIC');
@@ -82,7 +82,7 @@ describe('the library bootstrap', () => {
   });
 });
 
-describe('the seeding steps of a load', () => {
+describe('the seeding steps of a load', { timeout: shippedFilesTimeoutMs }, () => {
   it('asks for the official templates until one call succeeded; their failure fails the VN_LAW load', async () => {
     const { pipeline, calls, log } = start({ ensureOfficialTemplates: failingOnce('templates folder is read-only', null) });
     await expect(pipeline.loadCatalog('VN_LAW')).rejects.toBe('templates folder is read-only');
@@ -107,7 +107,7 @@ describe('the seeding steps of a load', () => {
   });
 });
 
-describe('where a catalog comes from', () => {
+describe('where a catalog comes from', { timeout: shippedFilesTimeoutMs }, () => {
   const withLibrary = (frameworkId: string, document: () => Promise<string>, more: Partial<PipelineApi> = {}) =>
     start({ getLibraryForFramework: async () => `lib-${frameworkId}`, loadLibraryCatalog: document, ...more });
 
@@ -203,7 +203,7 @@ describe('where a catalog comes from', () => {
   });
 });
 
-describe('the VN_LAW catalog', () => {
+describe('the VN_LAW catalog', { timeout: shippedFilesTimeoutMs }, () => {
   const packCopy = { ...shippedCatalog('VN_LAW'), reports: shippedCatalog('VN_LAW').reports.slice(0, 2) };
 
   it.each([

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { activeParts, filterCatalogItems, filterItems, filterItemsByParts, normaliseContext, scopeCategories } from './scopeEngine';
 import { loadShippedCatalog } from './testing/shippedCatalogs';
-import { shippedCatalog } from './testing/shippedFiles';
+import { shippedCatalog, shippedFilesTimeoutMs } from './testing/shippedFiles';
 
 const v3 = (more: Record<string, unknown>) => JSON.stringify({ format: 'construction-assessment-v3', ...more });
 const v1 = (more: Record<string, unknown>) => JSON.stringify({ format: 'assessment-context-v1', ...more });
@@ -163,7 +163,7 @@ const scopeCases: [string, string, string | null, number, number][] = [
   ['VN_LAW', legacy({ construction_phase: 'PILE' }), null, 90, 90],
 ];
 
-describe('the scope on the shipped catalogs', () => {
+describe('the scope on the shipped catalogs', { timeout: shippedFilesTimeoutMs }, () => {
   it.each(scopeCases)('%s with %s (template %s) keeps %i, %i by parts', async (frameworkId, text, _template, withTemplate, byParts) => {
     const catalog = await loadShippedCatalog(frameworkId);
     const context = normaliseContext(text, frameworkId);

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { filterByTemplate, keyCategorySegment, templatesForAssessmentType } from './templateEngine';
 import { loadShippedCatalog } from './testing/shippedCatalogs';
+import { shippedFilesTimeoutMs } from './testing/shippedFiles';
 
 const templateIds = [
   'FULL_CHECKLIST',
@@ -27,7 +28,7 @@ const keptBy: [string, number[]][] = [
   ['VN_LAW', [90, 0, 0, 0, 0, 0, 0, 0, 0, 90, 90]],
 ];
 
-describe('filterByTemplate on the shipped catalogs', () => {
+describe('filterByTemplate on the shipped catalogs', { timeout: shippedFilesTimeoutMs }, () => {
   it.each(keptBy)('%s', async (frameworkId, counts) => {
     const { reports } = await loadShippedCatalog(frameworkId);
     expect(templateIds.map((id) => filterByTemplate(reports, id).length)).toEqual(counts);

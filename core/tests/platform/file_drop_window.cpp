@@ -1,8 +1,9 @@
 // The window's native file drop, driven by file_drop_window.sh under Xvfb: a web view
 // watched as the main window's is, with the page's drop guard, and beside it a drag
-// source offering the files named on the command line. The page notes its drag events
-// and the shell's file drop event in its title; the program prints the notes and ends
-// with 0 once a file drop arrived, 1 after 30 s without one.
+// source offering the files named on the command line. The page notes its drag events,
+// each new point a drag is over it at, and the shell's file drop event in its title; the
+// program prints the notes at each change and ends with 0 once a file drop arrived, 1 after
+// 240 s without one (the script waits for each step far less).
 // Usage: file_drop_window PATH...
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -25,7 +26,13 @@ constexpr const char* kPage = R"(<!doctype html>
   const note = (text) => { notes.push(text); document.title = JSON.stringify(notes); };
   const zone = document.getElementById('zone');
   for (const type of ['dragenter', 'dragleave', 'drop']) zone.addEventListener(type, () => note(type));
-  zone.addEventListener('dragover', (event) => event.preventDefault());
+  let over = '';
+  zone.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    const at = [event.clientX, event.clientY];
+    if (String(at) !== over) note({ over: at });
+    over = String(at);
+  });
   window.addEventListener('kestrova-file-drop', (event) => note(event.detail));
 </script></body></html>)";
 
@@ -53,7 +60,7 @@ void on_drag_data_get(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint
 }
 
 gboolean give_up(gpointer) {
-    g_printerr("no file drop within 30 s\n");
+    g_printerr("no file drop within 240 s\n");
     gtk_main_quit();
     return G_SOURCE_REMOVE;
 }
@@ -101,7 +108,7 @@ int main(int argc, char** argv) {
     gtk_container_add(GTK_CONTAINER(source), handle);
     gtk_widget_show_all(source);
 
-    g_timeout_add_seconds(30, give_up, nullptr);
+    g_timeout_add_seconds(240, give_up, nullptr);
     gtk_main();
     return run.status;
 }

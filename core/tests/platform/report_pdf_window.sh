@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Usage: report_pdf_window.sh KESTROVA KESTROVA_BRIDGE
+# Usage: report_pdf_window.sh KESTROVA KESTROVA_BRIDGE WINDOW_PIXEL
 # One PDF report built in the window under Xvfb: a session seeded through the bridge, the
-# reports view opened with Ctrl+4, the PDF button clicked and the path typed into the save
-# dialog. The file must be a PDF that pdftotext reads, with Roboto embedded (the fonts came
+# reports view opened with Ctrl+4, the PDF button clicked once it shows enabled and the path
+# typed into the save dialog. Each step waits for what the window shows (read with
+# WINDOW_PIXEL and xdotool), not for a fixed time, so that a loaded machine only makes it
+# slower. The file must be a PDF that pdftotext reads, with Roboto embedded (the fonts came
 # through the program's own scheme) and the chart images in it (no canvas was tainted).
 # The window runs with the system's Roboto hidden, so the charts have Roboto only when the
 # page loaded the program's own files as a web font: the result chart's title must be as
@@ -10,13 +12,14 @@
 set -u
 program=$(realpath "$1")
 bridge=$(realpath "$2")
+window_pixel=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${KESTROVA_REPORT_DISPLAY:-}" ]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
   export KESTROVA_REPORT_ROOT=$tmp GSETTINGS_BACKEND=memory KESTROVA_REPORT_DISPLAY=1 NO_AT_BRIDGE=1
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$program" "$bridge"
+  xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$program" "$bridge" "$window_pixel"
   exit $?
 fi
 
@@ -31,7 +34,7 @@ wait_for() {
 }
 
 seed=$(KESTROVA_BRIDGE=$bridge node "$here/report_pdf_window_seed.mjs" "$root") || fail "seeding through the bridge"
-read -r home x y roboto_width fallback_width <<<"$seed"
+read -r home x y fill_x fill_y drawn_r drawn_g drawn_b hover_r hover_g hover_b roboto_width fallback_width <<<"$seed"
 [ -n "${fallback_width:-}" ] || fail "the seed script printed no button position or title widths: $seed"
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
 
@@ -49,34 +52,60 @@ fc-list | grep -q "Roboto-Regular" && fail "the system's Roboto is still visible
 "$program" >"$root/out" 2>"$root/err" &
 pid=$!
 find_window() { window=$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -1); [ -n "$window" ]; }
-wait_for find_window || fail "no visible window titled Kestrova"
-# Ctrl+4 is pressed twice in case the shell had not started listening the first time; the
-# form and its data then need a moment (the build itself waits for the charts).
-for pause in 3 5; do
-  sleep "$pause"
-  xdotool windowfocus --sync "$window"
-  xdotool key ctrl+4
-done
-sleep 6
+timeout=120 wait_for find_window || fail "no visible window titled Kestrova"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Whether two colours "R G B" are within a few steps of each other in each channel.
+near() {
+  local a b i
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    [ "${a[i]}" -ge $((b[i] - 6)) ] && [ "${a[i]}" -le $((b[i] + 6)) ] || return 1
+  done
+}
+# The PDF button is drawn where the seed found it and enabled: its fill is opaque, under the
+# pointer or not (a busy one is drawn faded).
+button_enabled() {
+  local colour
+  colour=$("$window_pixel" "$window" "$fill_x" "$fill_y" 2>/dev/null) || return 1
+  near "$colour" "$drawn_r $drawn_g $drawn_b" || near "$colour" "$hover_r $hover_g $hover_b"
+}
 dialog=
 find_dialog() { dialog=$(xdotool search --onlyvisible --name '^Lưu báo cáo$' 2>/dev/null | head -1); [ -n "$dialog" ]; }
-# On a loaded machine the view may not have drawn its button by the first click; a click
-# while an export runs meets a disabled button.
-for attempt in 1 2 3; do
-  xdotool mousemove $((X + x)) $((Y + y)) click 1
-  timeout=30 wait_for find_dialog && break
+dialog_gone() { ! xdotool search --onlyvisible --name '^Lưu báo cáo$' >/dev/null 2>&1; }
+
+# Ctrl+4 until the reports view shows its button: a press before the page listens is lost.
+deadline=$((SECONDS + 180))
+until button_enabled; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the reports view never showed its PDF button enabled"
+  timeout 30 xdotool windowfocus --sync "$window"
+  xdotool key ctrl+4
+  timeout=15 wait_for button_enabled && break
 done
-[ -n "$dialog" ] || fail "the save dialog never opened"
+
+# The click until the dialog opens. A click the page took makes the button busy until the dialog
+# is answered (the charts are drawn first, which takes long on a loaded machine); a click it did
+# not take leaves the button enabled, and is made again.
+deadline=$((SECONDS + 240))
+clicked_at=
+until find_dialog; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the save dialog never opened"
+  if { [ -z "$clicked_at" ] || [ $((SECONDS - clicked_at)) -ge 20 ]; } && button_enabled; then
+    xdotool mousemove $((X + x)) $((Y + y)) click 1
+    clicked_at=$SECONDS
+  fi
+  sleep 0.2
+done
 target=$root/window-report.pdf
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
+timeout 30 xdotool windowfocus --sync "$dialog" || fail "the save dialog never took the keyboard"
 xdotool key ctrl+a
 xdotool type --delay 20 "$target"
 xdotool key Return
+timeout=60 wait_for dialog_gone || fail "the save dialog stayed open after the path was typed"
 
 whole() { [ -s "$target" ] && [ "$(tail -c 6 "$target" | tr -d '\n\r')" = "%%EOF" ]; }
-timeout=60 wait_for whole || fail "no complete PDF at $target"
+timeout=120 wait_for whole || fail "no complete PDF at $target"
 kill "$pid"
 wait "$pid"
 

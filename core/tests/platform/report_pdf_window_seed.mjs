@@ -1,8 +1,10 @@
 // Seeds a data folder for report_pdf_window.sh through kestrova-bridge: the company and a
 // ZEL VN audit session answered FAIL, PARTIAL or N_A throughout (no evidence warning, so the
-// form's layout is fixed), then finds the PDF button's centre in Chromium at the window's
-// size, and measures the result chart's title as the capture draws it (bold 14 px at twice
-// the size) in Roboto and in the system's fallback. Prints "HOME X Y ROBOTO FALLBACK".
+// form's layout is fixed), then finds in Chromium at the window's size the PDF button's centre,
+// a point of its fill left of its text with the fill's colours while it is enabled (as drawn and
+// under the pointer), and measures the result chart's title as the capture draws it (bold 14 px
+// at twice the size) in Roboto and in the system's fallback.
+// Prints "HOME X Y FILL_X FILL_Y R G B HOVER_R HOVER_G HOVER_B ROBOTO FALLBACK".
 //   KESTROVA_BRIDGE=... node report_pdf_window_seed.mjs ROOT
 import { launchBrowser, runCommand, shellShown, startBridge } from '../../../ui/tests/e2e/harness.mjs';
 
@@ -35,6 +37,15 @@ try {
   const button = page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true });
   await button.waitFor({ timeout: 60_000 });
   const box = await button.boundingBox();
+  // The fill as "R G B"; an enabled button is drawn opaque.
+  const fill = () =>
+    button.evaluate((element) => {
+      if (element.disabled || getComputedStyle(element).opacity !== '1') throw new Error('the PDF button is not enabled');
+      return getComputedStyle(element).backgroundColor.match(/\d+/g).slice(0, 3).join(' ');
+    });
+  const drawn = await fill();
+  await button.hover();
+  const hovered = await fill();
   const titleWidths = await page.evaluate(() => {
     const context = document.createElement('canvas').getContext('2d');
     return ['Roboto', 'DejaVu Sans'].map((family) => {
@@ -42,8 +53,12 @@ try {
       return Math.round(context.measureText('Phân bổ kết quả đánh giá').width);
     });
   });
-  const centre = `${Math.round(box.x + box.width / 2)} ${Math.round(box.y + box.height / 2)}`;
-  console.log(`${bridge.home} ${centre} ${titleWidths.join(' ')}`);
+  const middle = Math.round(box.y + box.height / 2);
+  const centre = `${Math.round(box.x + box.width / 2)} ${middle}`;
+  // Halfway across the button's left padding.
+  const paddingLeft = await button.evaluate((element) => parseFloat(getComputedStyle(element).paddingLeft));
+  const fillPoint = `${Math.round(box.x + paddingLeft / 2)} ${middle}`;
+  console.log(`${bridge.home} ${centre} ${fillPoint} ${drawn} ${hovered} ${titleWidths.join(' ')}`);
 } finally {
   await browser.close();
   await bridge.stop();

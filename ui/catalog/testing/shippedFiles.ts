@@ -25,6 +25,10 @@ export const shippedFiles: Readonly<Record<string, unknown>> = {
 
 export const shippedRegistry = registry as FrameworkRegistry;
 
+// The limit of a case that runs the pipeline over the shipped files: the first of a file parses and
+// copies their megabytes. Up to a second on a quiet machine, many times that on a loaded one.
+export const shippedFilesTimeoutMs = 20_000;
+
 // A fresh copy of a shipped catalog file, by framework id.
 export function shippedCatalog(frameworkId: string): CatalogDocument {
   const entry = shippedRegistry.frameworks.find((framework) => framework.id === frameworkId);

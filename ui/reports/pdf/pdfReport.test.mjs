@@ -69,6 +69,10 @@ const charts = [
   { name: 'risk-donut', dataUrl: pngDataUrl(960, 760, [230, 81, 0]), width: 960, height: 760 },
 ];
 
+// The limit of a case that writes one report: the writer embeds both Roboto files and poppler
+// reads the file back, a second or two on a quiet machine and many times that on a loaded one.
+const reportTimeoutMs = 30_000;
+
 // Writes the PDF, draws its pages unless told not to, and returns its pages' text with
 // blanks collapsed.
 async function readBack(name, context, chartImages, { draw = true } = {}) {
@@ -223,7 +227,7 @@ describe('reports without failing answers, charts or company', () => {
     expect(pages[3]).toContain('DISCLAIMER');
     pages.slice(1).forEach((page) => expect(page).toMatch(/^— Báo cáo đánh giá tuân thủ ZEL /));
     expect(pages[1]).toContain('Chưa phát hiện hạng mục "Không" trong phạm vi đã trả lời.');
-  });
+  }, reportTimeoutMs);
 });
 
 describe('a chart image the writer cannot take', () => {
@@ -236,7 +240,7 @@ describe('a chart image the writer cannot take', () => {
       name: 'ChartsUnavailable',
       message: 'Không lấy được biểu đồ của báo cáo nên chưa lưu file nào.',
     });
-  });
+  }, reportTimeoutMs);
 });
 
 describe('headings of the gap list and the action plan', () => {
@@ -261,7 +265,7 @@ describe('headings of the gap list and the action plan', () => {
         expect(page.slice(page.indexOf(heading)), `${count} items: ${heading}`).toContain(tableHead);
       }
     }
-  }, 60_000);
+  }, 5 * reportTimeoutMs);
 });
 
 const unescapeXml = (text) =>
@@ -307,7 +311,7 @@ describe('the cover', () => {
     const tier = words.filter((word) => ['Compliance', 'Score', 'Nguy', 'cơ', 'cao'].includes(word.text) && word.top > score.bottom && word.top < 265);
     expect(tier).toHaveLength(5);
     expect(Math.max(...tier.map((word) => word.bottom))).toBeLessThan(date.top);
-  });
+  }, reportTimeoutMs);
 });
 
 describe('table rows', () => {
@@ -360,7 +364,7 @@ describe('construction report', () => {
     );
     expect(all).not.toContain('Danh sách gap');
     expect(all).not.toContain('Action Plan');
-  });
+  }, reportTimeoutMs);
 });
 
 describe('font files', () => {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { chartImageRange } from './chartSheet';
 import { buildGeneralWorkbook } from './generalWorkbook';
-import { mixedContext, pngDataUrl, readWorkbook, sheet } from './testing/workbookFixtures';
+import { mixedContext, pngDataUrl, readWorkbook, sheet, workbookTimeoutMs } from './testing/workbookFixtures';
 
 describe('chart sheet', () => {
   it.each([
@@ -40,5 +40,5 @@ describe('chart sheet', () => {
     ]);
     const media = charts.getImages().map(({ imageId }) => workbook.getImage(Number(imageId)));
     expect(media.map((image) => image.extension)).toEqual(['png', 'png', 'png']);
-  });
+  }, workbookTimeoutMs);
 });

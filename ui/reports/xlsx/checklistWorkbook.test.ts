@@ -13,6 +13,7 @@ import {
   sectionRowNumbers,
   sheet,
   sheetNames,
+  workbookTimeoutMs,
 } from './testing/workbookFixtures';
 
 const now = new Date('2026-07-15T08:30:00Z');
@@ -26,7 +27,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
-describe('buildChecklistWorkbook', () => {
+describe('buildChecklistWorkbook', { timeout: workbookTimeoutMs }, () => {
   it('writes the information rows, the warning row for evidence gaps and freezes down to the head row', async () => {
     const workbook = await readWorkbook(await buildChecklistWorkbook(mixedContext(), auditChecklist));
     expect(sheetNames(workbook)).toEqual(['ZEL CHECK LIST', 'Cảnh báo minh chứng']);

@@ -11,6 +11,7 @@ import {
   sectionRowNumbers,
   sheet,
   sheetNames,
+  workbookTimeoutMs,
 } from './testing/workbookFixtures';
 
 const legal = reportContext({
@@ -34,7 +35,7 @@ const warningTitles = async (bytes: Uint8Array) => {
   return warnings.getRows(5, warnings.rowCount - 4)?.map((row) => row.getCell(2).value) ?? [];
 };
 
-describe('BM02 workbook', () => {
+describe('BM02 workbook', { timeout: workbookTimeoutMs }, () => {
   it.each([
     ['a SITE session without a pair', site, undefined, ['Kiểm tra hiện trường', 'Cảnh báo minh chứng']],
     ['a LEGAL session without a pair', legal, undefined, ['Hồ sơ pháp lý', 'Cảnh báo minh chứng']],

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { loadExcel } from './excelModule';
 import { addEvidenceWarningSheet } from './evidenceWarningSheet';
-import { readWorkbook, rowValues, sheet, sheetNames } from './testing/workbookFixtures';
+import { readWorkbook, rowValues, sheet, sheetNames, workbookTimeoutMs } from './testing/workbookFixtures';
 
 async function warningWorkbook(titles: string[]) {
   const excel = await loadExcel();
@@ -11,7 +11,7 @@ async function warningWorkbook(titles: string[]) {
   return readWorkbook(new Uint8Array(await workbook.xlsx.writeBuffer()));
 }
 
-describe('evidence warning sheet', () => {
+describe('evidence warning sheet', { timeout: workbookTimeoutMs }, () => {
   it('lists each gap with its position and the flag under the heading and the sentence', async () => {
     const warnings = sheet(await warningWorkbook(['Sổ theo dõi', 'Nội quy', 'Kho']), 'Cảnh báo minh chứng');
     expect(warnings.getCell('A1').value).toBe('⚠ Cảnh báo minh chứng');

@@ -14,6 +14,7 @@ import {
   rowValues,
   sheet,
   sheetNames,
+  workbookTimeoutMs,
 } from './testing/workbookFixtures';
 
 const now = new Date('2026-07-15T08:30:00Z');
@@ -30,7 +31,7 @@ afterEach(() => {
   setCurrentLocale('vi');
 });
 
-describe('buildGeneralWorkbook', () => {
+describe('buildGeneralWorkbook', { timeout: workbookTimeoutMs }, () => {
   it('orders its sheets, adding the warning and chart sheets only when there is something to show', async () => {
     const full = await readWorkbook(
       await buildGeneralWorkbook(mixedContext(), { chartImages: [{ name: 'x', dataUrl: pngDataUrl, width: 10, height: 10 }] }),

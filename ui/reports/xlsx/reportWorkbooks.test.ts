@@ -1,6 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import { buildExcelButtonWorkbook, buildPackageWorkbook } from './reportWorkbooks';
-import { mixedContext, pngDataUrl, readWorkbook, reportContext, sheetNames } from './testing/workbookFixtures';
+import {
+  mixedContext,
+  pngDataUrl,
+  readWorkbook,
+  reportContext,
+  sheetNames,
+  workbookTimeoutMs,
+} from './testing/workbookFixtures';
 
 const chart = { name: 'score-gauge', dataUrl: pngDataUrl, width: 1600, height: 400 };
 const base = 'ZEL_Report_Cng_ty_ABC_2026-07-02';
@@ -8,7 +15,7 @@ const base = 'ZEL_Report_Cng_ty_ABC_2026-07-02';
 const general = ['Executive Summary', 'Chi tiết kiểm tra', 'Action Plan', 'Disclaimer', 'Cảnh báo minh chứng'];
 const warnings = 'Cảnh báo minh chứng';
 
-describe('workbook of a framework', () => {
+describe('workbook of a framework', { timeout: workbookTimeoutMs }, () => {
   it.each([
     ['VN_LAW', [...general, 'Dashboard Charts'], `${base}.xlsx`, general],
     ['ZEL_AUDIT', ['ZEL CHECK LIST', warnings], `${base}-zel-checklist.xlsx`, ['ZEL CHECK LIST', warnings]],

@@ -5,7 +5,14 @@ import { buildChecklistWorkbook, laborChecklist } from './checklistWorkbook';
 import { exportConstructionWorkbook } from './constructionWorkbook';
 import { loadExcel } from './excelModule';
 import { buildGeneralWorkbook } from './generalWorkbook';
-import { answer, company, readWorkbook, reportCatalog, reportContext } from './testing/workbookFixtures';
+import {
+  answer,
+  company,
+  readWorkbook,
+  reportCatalog,
+  reportContext,
+  workbookTimeoutMs,
+} from './testing/workbookFixtures';
 
 // Text typed by users never becomes a formula: each of these starts as a spreadsheet
 // formula (or a formula trigger of other spreadsheet programs) would.
@@ -50,7 +57,7 @@ async function cellsOf(workbook: Workbook) {
 // XML reading turns a carriage return into a line feed; the text is otherwise unchanged.
 const asRead = (text: string) => text.replace(/\r\n?/g, '\n');
 
-describe('user texts in workbooks', () => {
+describe('user texts in workbooks', { timeout: workbookTimeoutMs }, () => {
   it.each([
     ['general', () => buildGeneralWorkbook(riskyContext('VN_LAW'))],
     ['labour checklist', () => buildChecklistWorkbook(riskyContext('LABOR_ETHIC'), laborChecklist)],

@@ -104,6 +104,10 @@ export function mixedContext(parts: ContextParts = {}): ReportContext {
   });
 }
 
+// The limit of a case that writes a workbook and reads it back: the first of a file also loads the
+// workbook library. Up to a second on a quiet machine, many times that on a loaded one.
+export const workbookTimeoutMs = 30_000;
+
 export async function readWorkbook(bytes: Uint8Array): Promise<Workbook> {
   const excel = await loadExcel();
   const workbook = new excel.Workbook();

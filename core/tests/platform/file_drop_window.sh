@@ -13,7 +13,7 @@ if [ -z "${KESTROVA_DROP_DISPLAY:-}" ]; then
   trap 'rm -rf "$tmp"' EXIT
   export HOME=$tmp XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache
   export GSETTINGS_BACKEND=memory KESTROVA_DROP_DISPLAY=1 NO_AT_BRIDGE=1
-  xvfb-run -a -s "-screen 0 1000x600x24" bash "$0" "$program"
+  bash "$(dirname "$0")/with_xvfb.sh" 1000x600x24 bash "$0" "$program"
   exit $?
 fi
 

@@ -19,7 +19,7 @@ if [ -z "${KESTROVA_REPORT_DISPLAY:-}" ]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
   export KESTROVA_REPORT_ROOT=$tmp GSETTINGS_BACKEND=memory KESTROVA_REPORT_DISPLAY=1 NO_AT_BRIDGE=1
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$program" "$bridge" "$window_pixel"
+  bash "$(dirname "$0")/with_xvfb.sh" 1600x1000x24 bash "$0" "$program" "$bridge" "$window_pixel"
   exit $?
 fi
 

@@ -3,9 +3,14 @@
 // (read as spaces) are left as holes in the file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "base/zip_records.h"
@@ -36,6 +41,30 @@ inline void write_sparse_archive(const std::filesystem::path& path, std::size_t 
     for (std::size_t i = 0; i < count; ++i)
         put(directory_at + i * central_size, central_directory({entry(i)}, i * local_size).substr(0, 46) + number(i));
     put(directory_at + count * central_size, end_record(count, count * central_size, directory_at, 0));
+}
+
+// Runs `check` in a child whose address space is limited to what it holds now and `room`
+// bytes more: its exit status is what `check` returns, or 100 if an exception (out of
+// memory) left it.
+inline void expect_within_room(std::size_t room, const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The heap's free memory, which whatever ran before may have left, counts against the room.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit_bytes = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) - ::mallinfo2().fordblks + room;
+        const rlimit limit{limit_bytes, limit_bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+        try {
+            ::_exit(check());
+        } catch (...) {
+            ::_exit(100);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "100: an exception left the check";
 }
 
 }  // namespace kestrova::testing

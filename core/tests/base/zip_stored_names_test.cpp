@@ -322,46 +322,31 @@ TEST(ZipStoredNames, ALargeArchiveIsReadWithinTheRoomTheLibraryNeeds) {
     write_sparse_archive(repeated, kCount, kNameSize, true);
     ASSERT_FALSE(HasFatalFailure());
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The heap's free memory, which whatever ran before may have left, counts against the room.
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) - ::mallinfo2().fordblks +
-                            kCount * kNameSize * 3 / 2 + (32 << 20);
-        const rlimit limit{room, room};
-        ::setrlimit(RLIMIT_AS, &limit);
-        try {
-            constexpr UnzipLimits kFewer{kCount - 1, 1 << 20, 1 << 20};
-            constexpr UnzipLimits kAll{kCount, 1 << 20, 1 << 20};
-            const std::string too_many = too_many_entries_text(kCount - 1);
-            std::string first_name = "0";
-            first_name.resize(kNameSize, '\0');
-            // Too many; the first name holding NULs, refused before the next is read; one name
-            // twice, whose search holds every name again.
-            const struct {
-                const fs::path& archive;
-                UnzipLimits limits;
-                std::string text;
-            } cases[] = {
-                {unique, kFewer, too_many},
-                {unique, kAll, name_with_nul_text(first_name)},
-                {repeated, kFewer, too_many},
-                {repeated, kAll, kNotEnoughMemory},
-            };
-            for (std::size_t i = 0; i < std::size(cases); ++i) {
-                auto opened = SafeUnzip::open(cases[i].archive, cases[i].limits);
-                if (opened.ok() || opened.error_text() != cases[i].text) ::_exit(static_cast<int>(1 + i));
-            }
-            ::_exit(0);
-        } catch (...) {  // out of memory
-            ::_exit(100);
+    // The case that failed, from 1.
+    expect_within_room(kCount * kNameSize * 3 / 2 + (32 << 20), [&] {
+        constexpr UnzipLimits kFewer{kCount - 1, 1 << 20, 1 << 20};
+        constexpr UnzipLimits kAll{kCount, 1 << 20, 1 << 20};
+        const std::string too_many = too_many_entries_text(kCount - 1);
+        std::string first_name = "0";
+        first_name.resize(kNameSize, '\0');
+        // Too many; the first name holding NULs, refused before the next is read; one name
+        // twice, whose search holds every name again.
+        const struct {
+            const fs::path& archive;
+            UnzipLimits limits;
+            std::string text;
+        } cases[] = {
+            {unique, kFewer, too_many},
+            {unique, kAll, name_with_nul_text(first_name)},
+            {repeated, kFewer, too_many},
+            {repeated, kAll, kNotEnoughMemory},
+        };
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            auto opened = SafeUnzip::open(cases[i].archive, cases[i].limits);
+            if (opened.ok() || opened.error_text() != cases[i].text) return static_cast<int>(1 + i);
         }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case that failed, from 1; 100: an exception left the reading";
+        return 0;
+    });
 }
 
 TEST(ZipStoredNames, ANameHoldingANulIsRefusedByTheArchiveReaderNamingIt) {

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <functional>
 
 #include "base/sparse_archive.h"
@@ -431,26 +426,10 @@ TEST(PackArchive, TooManyEntriesAreRefusedBeforeAnyNameIsRead) {
     kestrova::testing::write_sparse_archive(pack, kCount, kNameSize, false);
     ASSERT_FALSE(HasFatalFailure());
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The heap's free memory, which whatever ran before may have left, counts against the room.
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) - ::mallinfo2().fordblks +
-                            kCount * kNameSize * 3 / 2 + (32 << 20);
-        const rlimit limit{room, room};
-        ::setrlimit(RLIMIT_AS, &limit);
-        try {
-            auto read = pack::read_pack(pack);
-            ::_exit(!read.ok() && read.error_text() == "Pack có quá nhiều mục (tối đa 64)." ? 0 : 1);
-        } catch (...) {  // out of memory
-            ::_exit(100);
-        }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another answer; 100: the names were read";
+    kestrova::testing::expect_within_room(kCount * kNameSize * 3 / 2 + (32 << 20), [&] {
+        auto read = pack::read_pack(pack);
+        return !read.ok() && read.error_text() == "Pack có quá nhiều mục (tối đa 64)." ? 0 : 1;
+    });
 }
 
 }  // namespace

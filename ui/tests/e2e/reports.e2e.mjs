@@ -8,27 +8,17 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import ExcelJS from 'exceljs';
-import { makeRoot, queueDialogAnswers, runCommand } from './harness.mjs';
-import { assertPdf, openReports, pdfImageCount, showSession, startReports, stopReports, zipEntries } from './reportsPage.mjs';
+import { queueDialogAnswers, runCommand } from './harness.mjs';
+import { assertPdf, openReports, pdfImageCount, showSession, reportsSuite, zipEntries } from './reportsPage.mjs';
 
-const { root, remove } = makeRoot('kestrova-reports-e2e-');
-let reports;
 let bridge;
 let sessions;
+const reports = reportsSuite('kestrova-reports-e2e-', (started) => ({ bridge, sessions } = started));
+const { root } = reports;
 
 const command = (name, args) => runCommand(bridge, name, args);
-
-before(async () => {
-  reports = await startReports(root);
-  ({ bridge, sessions } = reports);
-});
-
-after(async () => {
-  await stopReports(reports);
-  remove();
-});
 
 // Saves one report through the dialog queue and resolves with the written path.
 async function saveReport(page, buttonName, path) {

@@ -5,26 +5,16 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { makeRoot, queueDialogAnswers, runCommand } from './harness.mjs';
-import { assertChartsSaved, exportEarly, leftExports, openReports, showSession, startReports, stopReports } from './reportsPage.mjs';
+import { test } from 'node:test';
+import { queueDialogAnswers, runCommand } from './harness.mjs';
+import { assertChartsSaved, exportEarly, leftExports, openReports, showSession, reportsSuite } from './reportsPage.mjs';
 
-const { root, remove } = makeRoot('kestrova-reports-early-e2e-');
-let reports;
 let bridge;
 let sessions;
+const reports = reportsSuite('kestrova-reports-early-e2e-', (started) => ({ bridge, sessions } = started));
+const { root } = reports;
 
 const command = (name, args) => runCommand(bridge, name, args);
-
-before(async () => {
-  reports = await startReports(root);
-  ({ bridge, sessions } = reports);
-});
-
-after(async () => {
-  await stopReports(reports);
-  remove();
-});
 
 for (const kind of ['pdf', 'zip']) {
   test(`a ${kind} export asked for as its button shows, and 0, 300 and 1,000 ms after choosing a session on a first visit is saved with its charts`, { timeout: 600_000 }, () =>

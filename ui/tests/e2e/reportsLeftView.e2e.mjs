@@ -3,24 +3,14 @@
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/reportsLeftView.e2e.mjs
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { makeRoot, queueDialogAnswers } from './harness.mjs';
-import { assertChartsSaved, leftExports, openReports, startReports, stopReports } from './reportsPage.mjs';
+import { test } from 'node:test';
+import { queueDialogAnswers } from './harness.mjs';
+import { assertChartsSaved, leftExports, openReports, reportsSuite } from './reportsPage.mjs';
 
-const { root, remove } = makeRoot('kestrova-reports-left-e2e-');
-let reports;
 let bridge;
 let sessions;
-
-before(async () => {
-  reports = await startReports(root);
-  ({ bridge, sessions } = reports);
-});
-
-after(async () => {
-  await stopReports(reports);
-  remove();
-});
+const reports = reportsSuite('kestrova-reports-left-e2e-', (started) => ({ bridge, sessions } = started));
+const { root } = reports;
 
 // How long after the click the view is left; the package at 0 ms is left while its save
 // dialog is still being answered.

@@ -5,26 +5,16 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { makeRoot, queueDialogAnswers, runCommand } from './harness.mjs';
-import { openReports, startReports, stopReports } from './reportsPage.mjs';
+import { test } from 'node:test';
+import { queueDialogAnswers, runCommand } from './harness.mjs';
+import { openReports, reportsSuite } from './reportsPage.mjs';
 
-const { root, remove } = makeRoot('kestrova-reports-no-charts-e2e-');
-let reports;
 let bridge;
 let sessions;
+const reports = reportsSuite('kestrova-reports-no-charts-e2e-', (started) => ({ bridge, sessions } = started));
+const { root } = reports;
 
 const command = (name, args) => runCommand(bridge, name, args);
-
-before(async () => {
-  reports = await startReports(root);
-  ({ bridge, sessions } = reports);
-});
-
-after(async () => {
-  await stopReports(reports);
-  remove();
-});
 
 for (const [name, button] of [
   ['PDF', 'Xuất PDF tóm tắt'],

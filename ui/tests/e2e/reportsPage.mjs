@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
-import { launchBrowser, queueDialogAnswers, runCommand, shellShown, startBridge } from './harness.mjs';
+import { after, before } from 'node:test';
+import { launchBrowser, makeRoot, queueDialogAnswers, runCommand, shellShown, startBridge } from './harness.mjs';
 
 // Starts the bridge and Chromium under `root` and seeds the sessions; `sessions` as the core
 // lists them.
@@ -22,8 +23,24 @@ export async function startReports(root) {
 }
 
 export async function stopReports(reports) {
-  await reports?.browser.close();
-  await reports?.bridge.stop();
+  await reports?.browser?.close();
+  await reports?.bridge?.stop();
+}
+
+// A suite's bridge, browser and sessions under a root of its own (named from `prefix`), as
+// startReports gives them: filled in before the suite's tests (and handed to `started`), stopped
+// and removed after them.
+export function reportsSuite(prefix, started = () => {}) {
+  const { root, remove } = makeRoot(prefix);
+  const suite = { root };
+  before(async () => {
+    started(Object.assign(suite, await startReports(root)));
+  });
+  after(async () => {
+    await stopReports(suite);
+    remove();
+  });
+  return suite;
 }
 
 // Opens the reports view, after `prepare` of the page; records the page's errors and the

@@ -13,6 +13,14 @@ export type SentAnswer = Pick<ResponseRow, 'response' | 'notes'>;
 // What the saves of an item would send now: the answer clicked last, else the row's, and the row.
 export type KnownAnswer = { answer: string | null; row: AnswerState | undefined };
 
+// What the send as the page goes builds on for an item.
+export type PageGoing = KnownAnswer & {
+  // The fields of the save on its way and not answered yet: the page may drop it as it goes.
+  onItsWay?: Partial<AnswerState>;
+  // After a refusal only the view's row is known, and the user's input since stands over it.
+  fromView: boolean;
+};
+
 // The row the view holds for an item: null when it holds the item's session without one,
 // undefined when it does not hold that session's answers.
 export type ShownRow = (sessionId: string, stableKey: string) => ResponseRow | null | undefined;
@@ -57,6 +65,8 @@ interface Line {
   row?: ResponseRow | null;
   // A save was refused and may have written part of the row: the next one reads the core.
   refused?: boolean;
+  // The user gave input since the refusal: what the view shows is their last word.
+  inputSinceRefusal?: boolean;
   // The row was read from the core after a refusal: newer than the view's, which the refused save
   // left as it was, so kept until a save stores one.
   reread?: boolean;
@@ -86,10 +96,15 @@ export interface ItemSaveQueue {
   // command on its way lands: over the row they stored, else the view's, else the last one they
   // knew (undefined: only the core knows, as after a refused save until the core is read again).
   now: (id: string, shown: RowSource['shown']) => KnownAnswer | undefined;
+  // The user typed into the item's forms.
+  gaveInput: (id: string) => void;
+  // What the send as the page goes builds on: what the saves would send now and the save on its
+  // way; after a refusal, the view's row if the user gave input since (undefined: nothing known).
+  asPageGoes: (id: string, shown: RowSource['shown']) => PageGoing | undefined;
   // An answer and notes sent outside the line, which its saves build on from now.
   sentOutside: (id: string, sent: SentAnswer) => void;
-  // The items with an answer clicked and not stored yet.
-  clickedItems: () => string[];
+  // The items with an answer clicked and not stored yet, or a save not answered yet.
+  owingItems: () => string[];
 }
 
 const unanswered: AnswerState = {
@@ -156,6 +171,7 @@ export function createItemSaveQueue(): ItemSaveQueue {
         .catch((error: unknown) => {
           line.row = undefined;
           line.refused = true;
+          line.inputSinceRefusal = false;
           throw error;
         })
         .finally(() => {
@@ -175,6 +191,7 @@ export function createItemSaveQueue(): ItemSaveQueue {
     const click: Click = { value };
     const line = lineOf(id);
     line.clicked = click;
+    gaveInput(id);
     return run(id, source, async (turn) => {
       try {
         const sent = { response: await turn.answer(), notes: (await turn.row())?.notes ?? null };
@@ -205,13 +222,31 @@ export function createItemSaveQueue(): ItemSaveQueue {
     return { answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row };
   }
 
+  function gaveInput(id: string) {
+    const line = lines.get(id);
+    if (line?.refused) line.inputSinceRefusal = true;
+  }
+
+  function asPageGoes(id: string, shown: RowSource['shown']): PageGoing | undefined {
+    const line = lines.get(id);
+    if (line?.refused) {
+      const viewed = line.inputSinceRefusal ? shown() : undefined;
+      if (viewed === undefined) return undefined;
+      const row = withSent(viewed, line.sent);
+      return { answer: line.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row, fromView: true };
+    }
+    const known = now(id, shown);
+    return known && { ...known, onItsWay: line?.sending, fromView: false };
+  }
+
   function sentOutside(id: string, sent: SentAnswer) {
     const line = lineOf(id);
     line.sent = sent;
     if (line.sending !== undefined) line.sending = { ...line.sending, ...sent };
   }
 
-  const clickedItems = () => [...lines].filter(([, line]) => line.clicked !== undefined).map(([id]) => id);
+  const owingItems = () =>
+    [...lines].filter(([, line]) => line.clicked !== undefined || line.sending !== undefined).map(([id]) => id);
 
-  return { run, answer, now, sentOutside, clickedItems };
+  return { run, answer, now, gaveInput, asPageGoes, sentOutside, owingItems };
 }

@@ -2,7 +2,7 @@
 // through passes everything on to the bridge, and once `hold` is called, each command only after
 // the one before was answered and the next of its holds (ms, in turn) has passed. A command that
 // left the page reaches the core in its turn whatever becomes of the page meanwhile (the page's
-// own routes let go of what they hold at once as it closes).
+// own routes let go of what they hold at once as it closes), unless it is to be lost.
 import { request as httpRequest, createServer } from 'node:http';
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -41,7 +41,14 @@ export async function startBusyCore(bridge) {
   let next = 0;
   let inOrder = Promise.resolve();
   const held = new Set();
+  const losing = new Map();
   const server = createServer((request, response) => {
+    const lost = losing.get(request.url);
+    if (lost !== undefined) {
+      losing.delete(request.url);
+      lost();
+      return;
+    }
     const body = bodyOf(request);
     if (holds === null || !isCommand(request.url)) {
       body.then((bytes) => passOn(bridge, request, bytes, response)).catch(() => undefined);
@@ -64,6 +71,11 @@ export async function startBusyCore(bridge) {
     url: bridge.url.replace(bridge.origin, origin),
     hold(ms) {
       holds = ms;
+    },
+    // The next call of the command never reaches the core nor is answered, as a request a page
+    // going drops; resolves once it came.
+    loseNext(name) {
+      return new Promise((came) => losing.set(`/ipc/${name}`, came));
     },
     // Resolves once every command held was answered.
     async settled() {

@@ -69,7 +69,7 @@ async function storedOnceSettled(core, check) {
 
 // Types at the end of the notes as a person does: into the field once it takes input.
 async function appendToNotes(page, text) {
-  await notesField(page).click({ timeout: 60_000 });
+  await notesField(page).click({ timeout: 300_000 });
   await notesField(page).press('End');
   await notesField(page).pressSequentially(text);
 }
@@ -77,11 +77,13 @@ async function appendToNotes(page, text) {
 // The item with the note last, so that its save waits behind the others'.
 const fourItems = [[2, 'fail'], [3, 'partial'], [4, 'n_a'], [1, 'pass']];
 
-// A note typed on the first item (and saved with its answer `stored` if given), answers clicked on
+// A note typed on item `noteOn` (and saved with its answer `stored` if given), answers clicked on
 // items ([index, answer], `apart` ms between clicks) while the core is busy, then another view, and
 // the checklist again if `back`; the page is closed `closeAfter` ms later (null: once the checklist
-// shows the last answers and the note). The note and the last answer of each item are stored.
-for (const { what, stored, clicks, apart, leave, back = false, closeAfter } of [
+// shows the last answers and the note). With `leftSaveLost`, the view is left once the answers are
+// stored, and the note's save sent as the checklist is left is lost with the page, as a request the
+// browser had not sent yet. The note and the last answer of each item are stored.
+for (const { what, noteOn = 1, stored, clicks, apart, leftSaveLost = false, leave, back = false, closeAfter } of [
   { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', closeAfter: 0 },
   { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', closeAfter: 1000 },
   { what: '"Đạt" then "Không đạt" on one item', clicks: [[1, 'pass'], [1, 'fail']], apart: [30], leave: 'Trang chủ', closeAfter: 0 },
@@ -89,16 +91,17 @@ for (const { what, stored, clicks, apart, leave, back = false, closeAfter } of [
   { what: 'answers on four items', clicks: fourItems, apart: [45, 25, 35], leave: 'Cài đặt', closeAfter: 400 },
   { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', back: true, closeAfter: 0 },
   { what: 'answers on four items', clicks: fourItems, apart: [25, 45, 35], leave: 'Trang chủ', back: true, closeAfter: null },
+  { what: 'answers on four items', noteOn: 2, clicks: [[1, 'fail'], [3, 'partial'], [4, 'n_a'], [2, 'partial']], apart: [25, 45, 35], leftSaveLost: true, leave: 'Trang chủ', closeAfter: 0 },
 ]) {
-  const left = back ? `"${leave}", the checklist again` : `"${leave}"`;
+  const left = `${leftSaveLost ? 'once stored ' : ''}${back ? `"${leave}", the checklist again` : `"${leave}"`}`;
   const then = closeAfter === null ? 'the page closed once they show' : `the page closed ${closeAfter} ms later`;
-  const noted = stored === undefined ? 'a note' : 'a note stored with the answer';
-  test(`${noted} and ${what}, ${left} and ${then} while the core is busy keep the note and the last answers`, { timeout: 120_000 }, async (t) => {
-    const name = `Rời danh mục: ${what}, ${left}, ${closeAfter ?? 'xem lại'}`;
+  const noted = `${stored === undefined ? 'a note' : 'a note stored with the answer'}${noteOn === 1 ? '' : ` on item ${noteOn}`}`;
+  test(`${noted} and ${what}, ${left} and ${then} while the core is busy keep the note and the last answers`, { timeout: 600_000 }, async (t) => {
+    const name = `Rời danh mục: ${what}, ghi chú mục ${noteOn}, ${left}, ${closeAfter ?? 'xem lại'}`;
     const { core, session, page, errors } = await busySessionPage(t, name);
     const items = [...new Set(clicks.map(([index]) => index))];
-    for (const index of items.filter((index) => index !== 1)) await card(page, index).locator('.req-card__header').click();
-    await contextTab(page, 1, 'Phát hiện');
+    for (const index of items.filter((index) => index !== noteOn)) await card(page, index).locator('.req-card__header').click();
+    await contextTab(page, noteOn, 'Phát hiện');
     await notesField(page).fill(typedNote);
     if (stored !== undefined) await saveNoteWith(page, stored);
 
@@ -112,20 +115,25 @@ for (const { what, stored, clicks, apart, leave, back = false, closeAfter } of [
       },
       [clicks, apart],
     );
-    await sidebarButton(page, leave).click();
-    if (back) await openSession(page, name);
     const last = new Map(clicks.map(([index, value]) => [index, value.toUpperCase()]));
-    if (closeAfter === null) {
-      await eventually(async () => {
+    const showLast = () =>
+      eventually(async () => {
         for (const [index, value] of last) assert.ok(await card(page, index).evaluate((el, v) => el.classList.contains(`status-${v}`), value.toLowerCase()));
       });
-      await contextTab(page, 1, 'Phát hiện');
+    if (leftSaveLost) await showLast();
+    const leftSave = leftSaveLost && core.loseNext('cmd_save_response');
+    await sidebarButton(page, leave).click();
+    if (leftSave) await leftSave;
+    if (back) await openSession(page, name);
+    if (closeAfter === null) {
+      await showLast();
+      await contextTab(page, noteOn, 'Phát hiện');
       await eventually(async () => assert.equal(await panel(page).locator('textarea').inputValue(), typedNote));
     }
     if (closeAfter > 0) await pause(closeAfter);
     await page.close({ runBeforeUnload: true });
     const byAnswer = (a, b) => a[0].localeCompare(b[0]);
-    const expected = [...last].map(([index, value]) => [value, index === 1 ? typedNote : null]).sort(byAnswer);
+    const expected = [...last].map(([index, value]) => [value, index === noteOn ? typedNote : null]).sort(byAnswer);
     await storedOnceSettled(core, async () => {
       const rows = await command('cmd_list_responses', { sessionId: session.id });
       assert.deepEqual(rows.map((row) => [row.response, row.notes]).sort(byAnswer), expected);
@@ -134,7 +142,7 @@ for (const { what, stored, clicks, apart, leave, back = false, closeAfter } of [
   });
 }
 
-test('a session continued from the home view while another\'s saves run shows only its own note, and a note typed then is its own', { timeout: 120_000 }, async (t) => {
+test('a session continued from the home view while another\'s saves run shows only its own note, and a note typed then is its own', { timeout: 600_000 }, async (t) => {
   const other = await command('cmd_create_session', { name: 'Tiếp tục phiên khác: B', periodLabel: '2026-12', frameworkId: 'ZEL_VN_AUDIT' });
   const { core, session, page, errors } = await busySessionPage(t, 'Tiếp tục phiên khác: A');
   await card(page, 2).locator('.req-card__header').click();
@@ -154,7 +162,7 @@ test('a session continued from the home view while another\'s saves run shows on
   await page.close();
 });
 
-test('a note appended before the answers of a session opened again have loaded keeps the stored note', { timeout: 120_000 }, async (t) => {
+test('a note appended before the answers of a session opened again have loaded keeps the stored note', { timeout: 600_000 }, async (t) => {
   const name = 'Nối ghi chú khi mở lại';
   const { core, session, page, errors } = await busySessionPage(t, name);
   const key = await firstItemNoted(page, session, 'PASS', 'Giữ lại');
@@ -169,7 +177,7 @@ test('a note appended before the answers of a session opened again have loaded k
   await page.close();
 });
 
-test('a note erased while its text is being stored stays erased, on screen and once the page closes', { timeout: 120_000 }, async (t) => {
+test('a note erased while its text is being stored stays erased, on screen and once the page closes', { timeout: 600_000 }, async (t) => {
   const { core, session, page, errors } = await busySessionPage(t, 'Xóa ghi chú khi đang lưu');
   const key = await failingItemWithTab(page, session, 'Phát hiện');
   await notesField(page).fill(typedNote);

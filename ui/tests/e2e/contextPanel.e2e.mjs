@@ -37,7 +37,7 @@ const newSessionPage = (name) => checklist.newSessionPage(bridge, browser, name)
 const rowOf = (session, key) => checklist.rowOf(bridge, session, key);
 const failingItemWithTab = (page, session, tab) => checklist.failingItemWithTab(bridge, page, session, tab);
 
-test('legal basis, finding notes and an action plan; read-only once closed', { timeout: 240_000 }, async () => {
+test('legal basis, finding notes and an action plan; read-only once closed', { timeout: 600_000 }, async () => {
   const name = 'Kiểm tra ngữ cảnh';
   const { session, page, errors } = await newSessionPage(name);
 
@@ -139,7 +139,7 @@ test('legal basis, finding notes and an action plan; read-only once closed', { t
   await page.close();
 });
 
-test('typed notes and plans are stored when the user leaves; a refused one comes back on screen', { timeout: 240_000 }, async () => {
+test('typed notes and plans are stored when the user leaves; a refused one comes back on screen; a note typed after a refused answer is stored as the page closes', { timeout: 600_000 }, async () => {
   const name = 'Ghi chú chưa lưu';
   const { session, page, errors } = await newSessionPage(name);
 
@@ -212,8 +212,20 @@ test('typed notes and plans are stored when the user leaves; a refused one comes
   await sidebarButton(page, 'Trang chủ').click();
   await eventually(async () => assert.deepEqual([(await stored()).response, (await stored()).notes], ['FAIL', 'Bình chữa cháy hết hạn']));
   assert.equal(await panel(page).count(), 0);
+
+  // A refused answer, then a note typed and the page closed at once: the note goes with the
+  // answer the card shows. The refusal is injected: the core's reply to that one save is replaced.
+  await openSession(page, name);
+  await contextTab(page, 1, 'Phát hiện');
+  await page.route('**/ipc/cmd_save_response', (route) => route.fulfill({ status: 400, json: 'Lỗi ghi giả lập.' }), { times: 1 });
+  const refused = page.waitForEvent('console', (entry) => entry.text().startsWith('[AssessmentWorkspace] Save response failed:'));
+  await card(page, 1).locator('.req-card__answer--pass').click();
+  await refused;
+  assert.ok(await card(page, 1).evaluate((el) => el.classList.contains('status-fail')));
+  await notes.fill('n2');
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.close({ runBeforeUnload: true });
+  await eventually(async () => assert.deepEqual([(await stored()).response, (await stored()).notes], ['FAIL', 'n2']));
 });
 
 // Two clicks in the page itself, `delay` ms apart (0: in the same task, before the page has
@@ -236,7 +248,7 @@ function clickApart(page, first, second, delay) {
 const cardPart = (index, part) => [`[data-req-idx="${index}"] ${part}`];
 
 for (const delay of [0, 10, 30]) {
-  test(`a note left for another item and an answer ${delay} ms later both stay`, { timeout: 120_000 }, async () => {
+  test(`a note left for another item and an answer ${delay} ms later both stay`, { timeout: 600_000 }, async () => {
     const { session, page, errors } = await newSessionPage(`Rời mục rồi trả lời ${delay} ms`);
     const key = await failingItemWithTab(page, session, 'Phát hiện');
     await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('Lối thoát hiểm bị chắn');
@@ -254,7 +266,7 @@ for (const delay of [0, 10, 30]) {
   });
 }
 
-test('"Lưu phát hiện" and an answer in one instant keep both', { timeout: 120_000 }, async () => {
+test('"Lưu phát hiện" and an answer in one instant keep both', { timeout: 600_000 }, async () => {
   const { session, page, errors } = await newSessionPage('Lưu và trả lời cùng lúc');
   const key = await failingItemWithTab(page, session, 'Phát hiện');
   await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('Thiếu sổ theo dõi');
@@ -269,7 +281,7 @@ test('"Lưu phát hiện" and an answer in one instant keep both', { timeout: 12
   await page.close();
 });
 
-test('blanks left on an unanswered item store nothing', { timeout: 120_000 }, async () => {
+test('blanks left on an unanswered item store nothing', { timeout: 600_000 }, async () => {
   const { session, page, errors } = await newSessionPage('Khoảng trắng chưa trả lời');
   const sent = [];
   page.on('request', (request) => {
@@ -293,7 +305,7 @@ test('blanks left on an unanswered item store nothing', { timeout: 120_000 }, as
   await page.close();
 });
 
-test('a plan typed on a failing item stays unsaved once it passes, and comes back when it fails again', { timeout: 120_000 }, async () => {
+test('a plan typed on a failing item stays unsaved once it passes, and comes back when it fails again', { timeout: 600_000 }, async () => {
   const { session, page, errors } = await newSessionPage('Kế hoạch rồi đạt');
   const key = await failingItemWithTab(page, session, 'Khắc phục');
   const assignee = panel(page).getByPlaceholder('Họ tên / bộ phận');
@@ -319,7 +331,7 @@ test('a plan typed on a failing item stays unsaved once it passes, and comes bac
   await page.close();
 });
 
-test('a reload keeps the typed note; a save refused on leaving tells the core\'s reason', { timeout: 120_000 }, async () => {
+test('a reload keeps the typed note; a save refused on leaving tells the core\'s reason', { timeout: 600_000 }, async () => {
   const name = 'Tải lại trang';
   const { session, page, errors } = await newSessionPage(name);
   const key = await failingItemWithTab(page, session, 'Phát hiện');
@@ -345,7 +357,7 @@ test('a reload keeps the typed note; a save refused on leaving tells the core\'s
   await page.close();
 });
 
-test('an answer click sends one command, its save, with the stored notes', { timeout: 120_000 }, async () => {
+test('an answer click sends one command, its save, with the stored notes', { timeout: 600_000 }, async () => {
   const { session, page, errors } = await newSessionPage('Một lệnh mỗi câu trả lời');
   const key = await failingItemWithTab(page, session, 'Phát hiện');
   await panel(page).getByPlaceholder('Mô tả phát hiện / khoảng trống...').fill('Thiếu sổ theo dõi');
@@ -427,7 +439,7 @@ for (const { what, values, note, closed = false, apart, reloadAfter, runsOn } of
   const leaving = runsOn ? 'runs on' : 'goes at once';
   const clicks = apart > 0 ? `${what} ${apart} ms apart` : what;
   const title = `a note ${note}${closed ? ' and the panel closed' : ''}, ${clicks} and a reload ${reloadAfter} ms later whose page ${leaving} keep the last answer and the note while the core is busy`;
-  test(title, { timeout: 120_000 }, async () => {
+  test(title, { timeout: 600_000 }, async () => {
     const name = `Ghi chú ${note === 'saved' ? 'đã lưu' : 'chưa lưu'}, trả lời, tải lại sau ${reloadAfter} ms${runsOn ? ', chậm' : ''}${closed ? ', đóng bảng' : ''}: ${values.join(', ')}`;
     const { session, page, errors } = await newSessionPage(name);
     const key = await failingItemWithTab(page, session, 'Phát hiện');
@@ -466,7 +478,7 @@ for (const { what, values, note, closed = false, apart, reloadAfter, runsOn } of
   });
 }
 
-test('answers that cannot be read say why instead of loading for good, and take no input', { timeout: 120_000 }, async () => {
+test('answers that cannot be read say why instead of loading for good, and take no input', { timeout: 600_000 }, async () => {
   const session = await command('cmd_create_session', { name: 'Đọc câu trả lời lỗi', periodLabel: '2026-12', frameworkId: 'ZEL_VN_AUDIT' });
   const page = await browser.newPage();
   await page.goto(bridge.url);

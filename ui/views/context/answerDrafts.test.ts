@@ -3,7 +3,8 @@ import type { ResponseRow } from '../../api/records';
 import { createItemSaveQueue, type ShownRow } from '../../assessment/itemSaveQueue';
 import { saveAnswer } from '../../assessment/workspaceActions';
 import { draftId, useAnswerDraftStore, type AnswerDraft } from '../../stores/answerDraftStore';
-import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, sendUnsavedNow, settleDraft, type DraftSaves } from './answerDrafts';
+import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, sendUnsavedNow, settleDraft, typeIntoForms, type DraftSaves } from './answerDrafts';
+import { fieldsFromRow } from './answerForms';
 import type { AnswerFields } from './answerForms';
 import { responseRow } from '../../assessment/responseRowFixture';
 
@@ -353,6 +354,9 @@ describe('the forms\' buttons', () => {
 
 describe('sending the drafts as the page closes', () => {
   const other = draftId('s2', key);
+  const shownRow = row({ response: 'FAIL', notes: 'Cũ' });
+  const source = (saves: DraftSaves) => ({ shown: () => saves.shown('s1', key), read: () => saves.api.listResponses('s1').then((rows) => rows[0]) });
+  const type = (saves: DraftSaves, notes: string) => typeIntoForms(saves, 's1', key, fieldsFromRow(shownRow, null), { notes }, null);
 
   it('sends at once with the answer the checklist shows, a plan only onto a failing one', () => {
     const api = commands();
@@ -372,6 +376,53 @@ describe('sending the drafts as the page closes', () => {
     sendUnsavedNow(saves);
     expect(api.saveResponse).toHaveBeenCalledWith('s1', key, 'PASS', 'Mới');
     expect(api.saveActionPlan).not.toHaveBeenCalled();
+  });
+
+  // The card shows FAIL with the notes "Cũ"; the answer "PASS" is refused (the core may have
+  // stored it): what the user does next decides what goes as the page closes. Reads of the core
+  // never come back, as when the page goes first.
+  it.each([
+    ['a note typed since', (saves: DraftSaves) => type(saves, 'n2'), true, [['FAIL', 'n2']]],
+    ['another answer clicked since', (saves: DraftSaves) => void saves.queue.answer(id, 'N_A', source(saves), () => new Promise(() => undefined)), true, [['N_A', 'Cũ']]],
+    ['no input since', () => undefined, true, []],
+    ['a note typed since, the view then on another session', (saves: DraftSaves) => type(saves, 'n2'), false, []],
+    [
+      'a note refused, then typed again',
+      async (saves: DraftSaves) => {
+        type(saves, 'n2');
+        const core = { ...saves.api, listResponses: async () => [shownRow], saveResponse: vi.fn(refusal) };
+        await flushDraft({ ...saves, api: core }, 's1', key);
+        type(saves, 'n3');
+      },
+      true,
+      [['FAIL', 'n3']],
+    ],
+  ] as [string, (saves: DraftSaves) => unknown, boolean, string[][]][])('after a refused answer and %s, sends the last input over what the view shows, if it holds the session', async (_name, input, held, sent) => {
+    const api = { ...commands(), listResponses: vi.fn(() => new Promise<ResponseRow[]>(() => undefined)) };
+    let holds = true;
+    const saves = savesWith(api, [], (sessionId, stableKey) => (holds ? viewOf([shownRow])(sessionId, stableKey) : undefined));
+    await expect(saves.queue.answer(id, 'PASS', source(saves), refusal)).rejects.toBe(closedText);
+    await input(saves);
+    holds = held;
+    sendUnsavedNow(saves);
+    expect(api.saveResponse.mock.calls.map((call) => call.slice(2))).toEqual(sent);
+  });
+
+  // The page drops a command it has not had an answer to as it goes.
+  it.each([
+    ['the notes', (saves: DraftSaves) => (keep({ notes: 'Mới', refusal: null }), flushDraft(saves, 's1', key)), [['FAIL', 'Mới']], []],
+    ['a plan', (saves: DraftSaves) => saveTypedPlan(saves, 's1', key, 'LOW'), [], [{ assignee: null, due_date: null, priority: 'LOW', action_notes: null }]],
+  ] as [string, (saves: DraftSaves) => unknown, unknown[][], unknown[]][])('sends again a save of %s not answered yet', async (_name, start, answers, plans) => {
+    const core = steppedCore(row({ response: 'FAIL' }));
+    const view = viewOver(core, true);
+    const saves = { ...savesWith(core.api, [], view.shown), onStored: view.store };
+    void start(saves);
+    await core.reply(0);
+    const before = { answers: core.api.saveResponse.mock.calls.length, plans: core.api.saveActionPlan.mock.calls.length };
+    expect(before.answers + before.plans).toBe(1);
+    sendUnsavedNow(saves);
+    expect(core.api.saveResponse.mock.calls.slice(before.answers).map((call) => call.slice(2))).toEqual(answers);
+    expect(core.api.saveActionPlan.mock.calls.slice(before.plans).map((call) => (call as unknown[])[2])).toEqual(plans);
   });
 
   it("skips another session's draft whose answer it does not know", () => {

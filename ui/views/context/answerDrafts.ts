@@ -1,9 +1,9 @@
 import type { CommandApi } from '../../api/commandApi';
 import type { ResponseRow } from '../../api/records';
 import { isFailing } from '../../assessment/assessment';
-import { itemRowSource, type ItemSaveQueue, type KnownAnswer, type SaveTurn, type SentAnswer, type ShownRow } from '../../assessment/itemSaveQueue';
+import { itemRowSource, type AnswerState, type ItemSaveQueue, type PageGoing, type SaveTurn, type SentAnswer, type ShownRow } from '../../assessment/itemSaveQueue';
 import { draftId, draftItem, type ActionPlanDraft, type AnswerDraft, type DraftPart } from '../../stores/answerDraftStore';
-import { fieldsFromRow, notesChanged, saveActionFields, saveFindingNotes, storedPlan, trimmedOrNull, type AnswerFields } from './answerForms';
+import { fieldsFromRow, notesChanged, saveActionFields, saveFindingNotes, saveStoredPlan, storedPlan, trimmedOrNull, type AnswerFields, type StoredPlan } from './answerForms';
 
 const actionOf = ({ actionNotes, assignee, dueDate, priority }: AnswerFields): ActionPlanDraft => ({
   actionNotes,
@@ -84,6 +84,15 @@ export function fieldsSavesLeave(saves: Pick<DraftSaves, 'queue' | 'shown'>, ses
   return known === undefined ? null : fieldsFromRow(known.row, riskCategory);
 }
 
+// A change typed into the forms of the item over the fields shown: the user's input, kept as the
+// draft.
+export function typeIntoForms(saves: DraftSaves, sessionId: string, stableKey: string, shown: AnswerFields, change: Partial<AnswerFields>, riskCategory: unknown) {
+  const id = draftId(sessionId, stableKey);
+  saves.queue.gaveInput(id);
+  const leaves = fieldsSavesLeave(saves, sessionId, stableKey, riskCategory);
+  saves.store.getState().setDraft(id, editDraft(saves.store.getState().drafts[id], shown, change, leaves));
+}
+
 function stored(saves: DraftSaves, turn: SaveTurn, row: ResponseRow) {
   turn.stored(row);
   saves.onStored(row);
@@ -162,30 +171,46 @@ export function saveTypedPlan(saves: DraftSaves, sessionId: string, stableKey: s
 }
 
 // The answer save an item still owes as the page goes: the answer its saves would send, with the
-// typed notes, else the notes they know; none when both are what the row already holds.
-function owedAnswer(known: KnownAnswer, typed: string | undefined): SentAnswer | undefined {
-  const notesTyped = typed !== undefined && notesChanged(typed, known.row);
-  if (!notesTyped && known.answer === (known.row?.response ?? null)) return undefined;
-  return { response: known.answer, notes: notesTyped ? trimmedOrNull(typed) : (known.row?.notes ?? null) };
+// typed notes, else the notes they know; none when both are what the row already holds, unless an
+// answer save is on its way (the page may drop it) or only the view's row is known.
+function owedAnswer(going: PageGoing, typed: string | undefined): SentAnswer | undefined {
+  const notesTyped = typed !== undefined && notesChanged(typed, going.row);
+  const answerOnItsWay = going.onItsWay !== undefined && ('response' in going.onItsWay || 'notes' in going.onItsWay);
+  const changed = notesTyped || going.answer !== (going.row?.response ?? null);
+  if (!changed && !answerOnItsWay && !going.fromView) return undefined;
+  return { response: going.answer, notes: notesTyped ? trimmedOrNull(typed) : (going.row?.notes ?? null) };
+}
+
+// The plan of a save on its way, as it was stored.
+function planOnItsWay(fields: Partial<AnswerState> | undefined): StoredPlan | undefined {
+  if (fields === undefined || !('action_priority' in fields)) return undefined;
+  const { action_assignee = null, action_due_date = null, action_priority = null, action_notes = null } = fields;
+  return { action_assignee, action_due_date, action_priority, action_notes };
 }
 
 // The page is going: what the items' saves still owe is sent at once, without waiting for a reply
 // or a turn: the answer clicked last and not stored yet and the typed notes, as one save over the
-// fields the saves know or the view holds, and a typed plan onto a failing answer. An item whose
-// row only the core knows stays. The item's saves that still run build on what was sent.
+// fields the saves know or the view holds, and a typed plan onto a failing answer. A save not
+// answered yet is sent again, for the page may drop it as it goes. An item whose row only the core
+// knows stays. The item's saves that still run build on what was sent.
 export function sendUnsavedNow(saves: DraftSaves) {
   const failed = (error: unknown) => console.error('[ContextPanel] Saving as the page closes failed:', error);
   const { drafts } = saves.store.getState();
-  for (const id of new Set([...Object.keys(drafts), ...saves.queue.clickedItems()])) {
+  for (const id of new Set([...Object.keys(drafts), ...saves.queue.owingItems()])) {
     const [sessionId, stableKey] = draftItem(id);
-    const known = saves.queue.now(id, () => saves.shown(sessionId, stableKey));
-    if (known === undefined) continue;
+    const going = saves.queue.asPageGoes(id, () => saves.shown(sessionId, stableKey));
+    if (going === undefined) continue;
     const draft = drafts[id];
-    const owed = owedAnswer(known, draft?.notes);
+    const owed = owedAnswer(going, draft?.notes);
     if (owed !== undefined) {
       saves.api.saveResponse(sessionId, stableKey, owed.response, owed.notes).catch(failed);
       saves.queue.sentOutside(id, owed);
     }
-    if (draft?.action !== undefined && isFailing(known.answer)) saveActionFields(saves.api, sessionId, stableKey, draft.action).catch(failed);
+    if (!isFailing(going.answer)) continue;
+    if (draft?.action !== undefined) saveActionFields(saves.api, sessionId, stableKey, draft.action).catch(failed);
+    else {
+      const plan = planOnItsWay(going.onItsWay);
+      if (plan !== undefined) saveStoredPlan(saves.api, sessionId, stableKey, plan).catch(failed);
+    }
   }
 }

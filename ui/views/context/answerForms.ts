@@ -46,8 +46,10 @@ export function saveFindingNotes(api: SaveApi, sessionId: string, stableKey: str
 
 type PlanFields = Omit<AnswerFields, 'notes'>;
 
+export type StoredPlan = Pick<AnswerState, 'action_assignee' | 'action_due_date' | 'action_priority' | 'action_notes'>;
+
 // The fields of the row a plan is stored as.
-export const storedPlan = (fields: PlanFields): Pick<AnswerState, 'action_assignee' | 'action_due_date' | 'action_priority' | 'action_notes'> => ({
+export const storedPlan = (fields: PlanFields): StoredPlan => ({
   action_assignee: trimmedOrNull(fields.assignee),
   action_due_date: fields.dueDate === '' ? null : fields.dueDate,
   action_priority: fields.priority,
@@ -55,7 +57,10 @@ export const storedPlan = (fields: PlanFields): Pick<AnswerState, 'action_assign
 });
 
 export function saveActionFields(api: SaveApi, sessionId: string, stableKey: string, fields: PlanFields) {
-  const plan = storedPlan(fields);
+  return saveStoredPlan(api, sessionId, stableKey, storedPlan(fields));
+}
+
+export function saveStoredPlan(api: SaveApi, sessionId: string, stableKey: string, plan: StoredPlan) {
   return api.saveActionPlan(sessionId, stableKey, {
     assignee: plan.action_assignee,
     due_date: plan.action_due_date,

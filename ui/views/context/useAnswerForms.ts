@@ -4,7 +4,7 @@ import { storeRow } from '../../assessment/answerSaves';
 import { draftId, useAnswerDraftStore, type DraftPart } from '../../stores/answerDraftStore';
 import { useAppStore } from '../../stores/appStore';
 import { useUiStore } from '../../stores/uiStore';
-import { editDraft, fieldsSavesLeave, flushDraft, formFields, saveTypedNotes, saveTypedPlan, type DraftSaves } from './answerDrafts';
+import { flushDraft, formFields, saveTypedNotes, saveTypedPlan, typeIntoForms, type DraftSaves } from './answerDrafts';
 import { fieldsFromRow, type AnswerFields } from './answerForms';
 import { pageSaves } from './pageSaves';
 
@@ -79,10 +79,7 @@ export function useAnswerForms(
   const change = useCallback(
     (patch: Partial<AnswerFields>) => {
       if (sessionId === null || stableKey === null || !loaded) return;
-      const key = draftId(sessionId, stableKey);
-      const drafts = useAnswerDraftStore.getState();
-      const leaves = fieldsSavesLeave(pageSaves, sessionId, stableKey, riskCategory);
-      drafts.setDraft(key, editDraft(drafts.drafts[key], stored, patch, leaves));
+      typeIntoForms(pageSaves, sessionId, stableKey, stored, patch, riskCategory);
     },
     [sessionId, stableKey, loaded, stored, riskCategory],
   );

@@ -1,6 +1,7 @@
 #include "platform/gtk_ipc.h"
 
 #include "json/reader.h"
+#include "platform/gtk_window_close.h"
 #include "platform/page_scripts.h"
 
 namespace kestrova::platform {
@@ -41,8 +42,23 @@ gboolean drain(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
+// The page's word that it posted its last calls; the calls before it are queued already.
+bool take_page_left(DesktopState& state, JSCValue* value, WebKitScriptMessageReply* reply) {
+    if (!jsc_value_is_string(value)) return false;
+    gchar* text = jsc_value_to_string(value);
+    const bool left = kPageLeftMessage == text;
+    g_free(text);
+    if (!left) return false;
+    JSCValue* none = jsc_value_new_null(jsc_value_get_context(value));
+    webkit_script_message_reply_return_value(reply, none);
+    g_object_unref(none);
+    page_left(state);
+    return true;
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
     auto* state = static_cast<DesktopState*>(data);
+    if (take_page_left(*state, value, reply)) return TRUE;
     gchar* text = jsc_value_to_string(value);
     state->calls.push_back(PendingCall{text, JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))),
                                        webkit_script_message_reply_ref(reply)});

@@ -31,7 +31,10 @@ struct DesktopState {
     WebKitWebView* view = nullptr;
     std::deque<PendingCall> calls;
     bool draining = false;
+    bool closing = false;       // the page was asked to close
     guint page_close_wait = 0;  // the timeout while the page is asked to close
+    bool page_left = false;     // the page posted every call it made as it went
+    guint calls_wait = 0;       // the timeout for that word once the page closed
     bool window_closed = false;
 };
 

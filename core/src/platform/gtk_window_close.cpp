@@ -5,9 +5,9 @@
 namespace kestrova::platform {
 namespace {
 
-constexpr guint kPageCloseWaitSeconds = 3;
-// The page's word that it closed may come before the calls it made as it went.
-constexpr guint kCallsAfterCloseMs = 500;
+// Limits for giving up on a page that does not answer; each wait ends as soon as it does.
+constexpr guint kPageCloseWaitSeconds = 10;
+constexpr guint kPageLeftWaitSeconds = 10;
 
 // Destroying the window ends the main loop through its "destroy" handler.
 void destroy_window(DesktopState& state) {
@@ -24,23 +24,29 @@ gboolean on_page_silent(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
-gboolean on_calls_settled(gpointer data) {
-    destroy_window(*static_cast<DesktopState*>(data));
+gboolean on_calls_in(gpointer data) {
+    auto* state = static_cast<DesktopState*>(data);
+    state->calls_wait = 0;
+    destroy_window(*state);
     return G_SOURCE_REMOVE;
 }
 
-// The page let the window close; the calls it made on beforeunload are let in a moment longer.
+// The page let the window close; the calls it made on beforeunload may still be on their way.
 void on_page_closed(WebKitWebView*, gpointer data) {
     auto* state = static_cast<DesktopState*>(data);
     if (state->page_close_wait == 0) return;  // window.close() of the page alone closes nothing
     g_source_remove(state->page_close_wait);
     state->page_close_wait = 0;
-    g_timeout_add(kCallsAfterCloseMs, on_calls_settled, state);
+    if (state->page_left)
+        destroy_window(*state);
+    else
+        state->calls_wait = g_timeout_add_seconds(kPageLeftWaitSeconds, on_calls_in, state);
 }
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
     auto* state = static_cast<DesktopState*>(data);
-    if (state->page_close_wait == 0 && !state->window_closed) {
+    if (!state->closing && !state->window_closed) {
+        state->closing = true;
         state->page_close_wait = g_timeout_add_seconds(kPageCloseWaitSeconds, on_page_silent, state);
         webkit_web_view_try_close(state->view);
     }
@@ -48,6 +54,15 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 }  // namespace
+
+void page_left(DesktopState& state) {
+    if (!state.closing || state.window_closed) return;  // a reload's beforeunload
+    state.page_left = true;
+    if (state.calls_wait == 0) return;
+    g_source_remove(state.calls_wait);
+    state.calls_wait = 0;
+    g_idle_add(on_calls_in, &state);
+}
 
 void close_through_page(DesktopState& state) {
     g_signal_connect(state.window, "delete-event", G_CALLBACK(on_delete), &state);

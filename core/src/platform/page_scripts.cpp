@@ -28,6 +28,11 @@ std::string window_invoke_script() {
         throw reply.error;
       });
   Object.defineProperty(window, '__KESTROVA_INVOKE__', { value: invoke });
+  // The first listener: its timer runs once every listener has posted the calls it made.
+  window.addEventListener('beforeunload', () => {
+    setTimeout(() => channel.postMessage()JS" +
+           quoted(kPageLeftMessage) + R"JS().catch(() => {}), 0);
+  });
 )JS" + file_drop_guard() +
            R"JS(})();
 )JS";

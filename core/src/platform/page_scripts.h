@@ -10,8 +10,12 @@ namespace kestrova::platform {
 // The name of the window's script message handler.
 inline constexpr std::string_view kMessageHandler = "kestrova";
 
+// The message the window's page posts once the calls it made on beforeunload have been posted:
+// it travels behind them on the same channel.
+inline constexpr std::string_view kPageLeftMessage = "page-left";
+
 // The window's: calls travel as JSON text through the script message handler, replies
-// come back as JSON text {"ok":…,"value"|"error":…}.
+// come back as JSON text {"ok":…,"value"|"error":…}; after beforeunload, kPageLeftMessage.
 std::string window_invoke_script();
 
 // The browser bridge's: calls are POST /ipc/<name> with the bearer token; alert and

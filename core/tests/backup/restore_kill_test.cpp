@@ -18,6 +18,7 @@
 #include "backup/restore_backup.h"
 #include "commands/open_store.h"
 #include "database/swap_journal.h"
+#include "disk_entries.h"
 #include "kill_at_step.h"
 #include "kill_child.h"
 #include "restore_states.h"
@@ -64,10 +65,26 @@ INSTANTIATE_TEST_SUITE_P(EvidenceAndTemplates, RestoreKilledAtEveryStep, ::testi
 
 // The restore killed at each change while its swap journal stands; then every start that
 // finishes or undoes it killed again after its first changes (kill, start, kill, start …),
-// so that each of its steps runs again after a kill, until one start removes the journal.
-// After the next start the data folder holds the whole old or the whole new data, every
-// file with its content.
+// so that each of its steps runs again after a kill, until one start removes the journal
+// or changes nothing. After the next start the data folder holds the whole old or the
+// whole new data, every file with its content.
 class RestoreRecoveryKilledAgainAndAgain : public ::testing::TestWithParam<Folders> {};
+
+// Starts, each killed just before its change `changes + 1`, until one removes the journal.
+// A start that leaves every entry below the test's folder as it found it would run again
+// the same to the same kill, and so would every start after it: the starts end there.
+void starts_killed_after(const Restore& restore, int changes) {
+    auto found = disk_entries(restore.folder.root());
+    for (int starts = 0; starts < 400 && database::swap_interrupted(restore.folder.data()); ++starts) {
+        killed_before_step(changes + 1, [&] {
+            backup::remove_backup_leftovers(restore.folder.data());
+            static_cast<void>(commands::open_store(restore.folder.env.services));
+        });
+        auto left = disk_entries(restore.folder.root());
+        if (left == found) return;
+        found = std::move(left);
+    }
+}
 
 TEST_P(RestoreRecoveryKilledAgainAndAgain, LeavesTheOldOrTheNewDataAfterTheNextOpen) {
     Restore restore(3, 2000, GetParam());
@@ -80,11 +97,7 @@ TEST_P(RestoreRecoveryKilledAgainAndAgain, LeavesTheOldOrTheNewDataAfterTheNextO
             finished = !restore.restore_killed_before(step);
             if (!database::swap_interrupted(restore.folder.data())) continue;
             swaps_cut_short += changes_per_start == 1 ? 1 : 0;
-            for (int starts = 0; starts < 400 && database::swap_interrupted(restore.folder.data()); ++starts)
-                killed_before_step(changes_per_start + 1, [&] {
-                    backup::remove_backup_leftovers(restore.folder.data());
-                    static_cast<void>(commands::open_store(restore.folder.env.services));
-                });
+            starts_killed_after(restore, changes_per_start);
             restore.expect_old_or_new_after_the_next_open();
         }
     }

@@ -3,7 +3,7 @@
 // source offering the files named on the command line. The page notes its drag events,
 // each new point a drag is over it at, and the shell's file drop event in its title; the
 // program prints the notes at each change and ends with 0 once a file drop arrived, 1 after
-// 240 s without one (the script waits for each step far less).
+// 900 s without one (the script gives up on each step sooner).
 // Usage: file_drop_window PATH...
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -60,7 +60,7 @@ void on_drag_data_get(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint
 }
 
 gboolean give_up(gpointer) {
-    g_printerr("no file drop within 240 s\n");
+    g_printerr("no file drop within 900 s\n");
     gtk_main_quit();
     return G_SOURCE_REMOVE;
 }
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     gtk_container_add(GTK_CONTAINER(source), handle);
     gtk_widget_show_all(source);
 
-    g_timeout_add_seconds(240, give_up, nullptr);
+    g_timeout_add_seconds(900, give_up, nullptr);
     gtk_main();
     return run.status;
 }

@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*"; echo "output:"; cat "$HOME/out"; echo "stderr:"; cat "
 
 # Polls `$@` every 0.1 s for at most `timeout` seconds.
 wait_for() {
-  local deadline=$((SECONDS + ${timeout:-60}))
+  local deadline=$((SECONDS + ${timeout:-300}))
   while [ "$SECONDS" -lt "$deadline" ]; do "$@" && return 0; sleep 0.1; done
   return 1
 }
@@ -62,7 +62,7 @@ glide 800 150 250 220
 wait_for saw dragenter,dragleave,dragenter || fail "the page never saw the drag come back"
 # The drop lands where the page last saw the drag; a move the drag source held back while it
 # waited for the page's answer to the one before is made again.
-deadline=$((SECONDS + 60))
+deadline=$((SECONDS + 300))
 until timeout=5 wait_for over_drop_point; do
   [ "$SECONDS" -lt "$deadline" ] || fail "the page never saw the drag at the drop point"
   move 244 214

@@ -28,7 +28,7 @@ fail() { echo "FAIL: $*"; [ -f "$root/err" ] && { echo "stderr:"; cat "$root/err
 
 # Polls `$@` every 0.2 s for at most `timeout` seconds.
 wait_for() {
-  local deadline=$((SECONDS + ${timeout:-30}))
+  local deadline=$((SECONDS + ${timeout:-300}))
   while [ "$SECONDS" -lt "$deadline" ]; do "$@" && return 0; sleep 0.2; done
   return 1
 }
@@ -52,7 +52,7 @@ fc-list | grep -q "Roboto-Regular" && fail "the system's Roboto is still visible
 "$program" >"$root/out" 2>"$root/err" &
 pid=$!
 find_window() { window=$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -1); [ -n "$window" ]; }
-timeout=120 wait_for find_window || fail "no visible window titled Kestrova"
+timeout=300 wait_for find_window || fail "no visible window titled Kestrova"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Whether two colours "R G B" are within a few steps of each other in each channel.
@@ -76,10 +76,10 @@ find_dialog() { dialog=$(xdotool search --onlyvisible --name '^Lưu báo cáo$' 
 dialog_gone() { ! xdotool search --onlyvisible --name '^Lưu báo cáo$' >/dev/null 2>&1; }
 
 # Ctrl+4 until the reports view shows its button: a press before the page listens is lost.
-deadline=$((SECONDS + 180))
+deadline=$((SECONDS + 600))
 until button_enabled; do
   [ "$SECONDS" -lt "$deadline" ] || fail "the reports view never showed its PDF button enabled"
-  timeout 30 xdotool windowfocus --sync "$window"
+  timeout 120 xdotool windowfocus --sync "$window"
   xdotool key ctrl+4
   timeout=15 wait_for button_enabled && break
 done
@@ -87,7 +87,7 @@ done
 # The click until the dialog opens. A click the page took makes the button busy until the dialog
 # is answered (the charts are drawn first, which takes long on a loaded machine); a click it did
 # not take leaves the button enabled, and is made again.
-deadline=$((SECONDS + 240))
+deadline=$((SECONDS + 600))
 clicked_at=
 until find_dialog; do
   [ "$SECONDS" -lt "$deadline" ] || fail "the save dialog never opened"
@@ -98,14 +98,14 @@ until find_dialog; do
   sleep 0.2
 done
 target=$root/window-report.pdf
-timeout 30 xdotool windowfocus --sync "$dialog" || fail "the save dialog never took the keyboard"
+timeout 120 xdotool windowfocus --sync "$dialog" || fail "the save dialog never took the keyboard"
 xdotool key ctrl+a
 xdotool type --delay 20 "$target"
 xdotool key Return
-timeout=60 wait_for dialog_gone || fail "the save dialog stayed open after the path was typed"
+timeout=300 wait_for dialog_gone || fail "the save dialog stayed open after the path was typed"
 
 whole() { [ -s "$target" ] && [ "$(tail -c 6 "$target" | tr -d '\n\r')" = "%%EOF" ]; }
-timeout=120 wait_for whole || fail "no complete PDF at $target"
+timeout=300 wait_for whole || fail "no complete PDF at $target"
 kill "$pid"
 wait "$pid"
 

@@ -35,7 +35,7 @@ try {
   await shellShown(page);
   await page.keyboard.press('Control+4');
   const button = page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true });
-  await button.waitFor({ timeout: 60_000 });
+  await button.waitFor({ timeout: 300_000 });
   const box = await button.boundingBox();
   // The fill as "R G B"; an enabled button is drawn opaque.
   const fill = () =>

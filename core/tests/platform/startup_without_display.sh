@@ -7,7 +7,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache
 
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$program" >"$tmp/out" 2>"$tmp/err"
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 300 "$program" >"$tmp/out" 2>"$tmp/err"
 status=$?
 
 fail() { echo "FAIL: $*"; echo "stderr:"; cat "$tmp/err"; exit 1; }

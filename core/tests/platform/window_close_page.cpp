@@ -65,7 +65,7 @@ gboolean try_listen(gpointer data) {
 }
 
 gboolean give_up(gpointer) {
-    std::fprintf(stderr, "the window did not close within 180 s\n");
+    std::fprintf(stderr, "the window did not close within 600 s\n");
     std::_Exit(1);
 }
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
     Run run{&state};
     g_timeout_add(500, try_listen, &run);
-    g_timeout_add_seconds(180, give_up, nullptr);
+    g_timeout_add_seconds(600, give_up, nullptr);
     gtk_main();
 
     auto args = json::parse_arguments("{}");

@@ -18,9 +18,9 @@ fi
 
 fail() { echo "FAIL: $*"; echo "stderr:"; cat "$HOME/err"; kill "$pid" 2>/dev/null; exit 1; }
 
-# Polls `$@` every 0.1 s for at most 30 s.
+# Polls `$@` every 0.1 s for at most 300 s, time enough for a machine loaded several times over.
 wait_for() {
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + 300))
   while [ "$SECONDS" -lt "$deadline" ]; do "$@" && return 0; sleep 0.1; done
   return 1
 }

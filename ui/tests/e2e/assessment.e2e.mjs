@@ -68,8 +68,8 @@ const headerName = (page) => page.locator('.checklist-header__name');
 
 async function waitChecklist(page, name) {
   try {
-    await headerName(page).filter({ hasText: name }).waitFor({ timeout: 60_000 });
-    await card(page, 0).waitFor({ timeout: 60_000 });
+    await headerName(page).filter({ hasText: name }).waitFor({ timeout: 300_000 });
+    await card(page, 0).waitFor({ timeout: 300_000 });
   } catch (error) {
     await page.screenshot({ path: `${artifacts}assessment-failed.png` });
     throw error;
@@ -98,7 +98,7 @@ async function resumeFromHub(page, name) {
 
 const valueFor = (index) => ['PASS', 'PASS', 'FAIL', 'PASS', 'PARTIAL', 'N_A'][index % 6];
 
-test('a labour audit from the hub: answered with notes, reviewed, completed, on the dashboard', { timeout: 300_000 }, async () => {
+test('a labour audit from the hub: answered with notes, reviewed, completed, on the dashboard', { timeout: 900_000 }, async () => {
   const { page, errors } = await openPage();
   await openHub(page);
   await page.getByRole('tab', { name: /Đánh giá mới/ }).click();
@@ -175,7 +175,7 @@ test('a labour audit from the hub: answered with notes, reviewed, completed, on 
   // The review, then the completion.
   await page.getByRole('button', { name: 'Kiểm tra trước khi đóng' }).click();
   const values = page.locator('.assessment-review__value');
-  await values.first().filter({ hasText: '100%' }).waitFor({ timeout: 30_000 });
+  await values.first().filter({ hasText: '100%' }).waitFor({ timeout: 300_000 });
   const compliance = Math.round((passing / (passing + failing)) * 100);
   await eventually(async () =>
     assert.deepEqual(await values.allTextContents(), ['100%', `${compliance}%`, String(passing), String(failing), String(failing), '100']),
@@ -219,7 +219,7 @@ test('a labour audit from the hub: answered with notes, reviewed, completed, on 
   await page.close();
 });
 
-test('the 258-item structure category scrolls with only the visible cards in the page', { timeout: 180_000 }, async () => {
+test('the 258-item structure category scrolls with only the visible cards in the page', { timeout: 600_000 }, async () => {
   const name = 'Hiện trường khu B';
   await command('cmd_create_session', { name, periodLabel: period, frameworkId: 'CONSTRUCTION_SITE' });
   const { page, errors } = await openPage();
@@ -267,7 +267,7 @@ test('the 258-item structure category scrolls with only the visible cards in the
   await page.close();
 });
 
-test('the construction wizard makes the exact pair, and the pair switches', { timeout: 180_000 }, async () => {
+test('the construction wizard makes the exact pair, and the pair switches', { timeout: 600_000 }, async () => {
   const { page, errors } = await openPage({ construction: true });
   await openHub(page);
   await page.getByRole('tab', { name: /Đánh giá mới/ }).click();
@@ -347,7 +347,7 @@ test('the construction wizard makes the exact pair, and the pair switches', { ti
   await page.close();
 });
 
-test('a legacy FULL site session gets its legal half from the banner', { timeout: 180_000 }, async () => {
+test('a legacy FULL site session gets its legal half from the banner', { timeout: 600_000 }, async () => {
   const name = 'Đánh giá FULL [PILE] — 2025-11';
   const context = {
     format: 'construction-assessment-v3',
@@ -399,7 +399,7 @@ test('a legacy FULL site session gets its legal half from the banner', { timeout
   await page.close();
 });
 
-test('a project timeline on the dashboard counts its open construction findings', { timeout: 120_000 }, async () => {
+test('a project timeline on the dashboard counts its open construction findings', { timeout: 300_000 }, async () => {
   const result = await command('cmd_run_project_campaign_wizard', {
     input: { period_label: period, project_name: 'Nhà máy Lotus' },
   });

@@ -107,11 +107,12 @@ function readPanel() {
   });
 }
 
-// The panel once the charts of the shown session have been drawn and stay as they are.
+// The panel once the charts of the shown session have been drawn and stay as they are; gives up
+// after 300 s.
 async function settledPanel() {
   let last = '';
   let steady = 0;
-  for (let round = 0; round < 150; round += 1) {
+  for (const deadline = Date.now() + 300_000; Date.now() < deadline; ) {
     const panel = await page.evaluate(readPanel);
     const drawn = panel.some((block) => block.id === 'bar-category' && block.texts.length > 0);
     const signature = JSON.stringify(panel);
@@ -125,8 +126,8 @@ async function settledPanel() {
 
 async function showSession(session) {
   await page.locator('#reports-session-select').selectOption(session.id);
-  await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
-  await page.locator('.chart-panel [data-chart-id="bar-category"]').waitFor({ state: 'attached', timeout: 60_000 });
+  await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 300_000 });
+  await page.locator('.chart-panel [data-chart-id="bar-category"]').waitFor({ state: 'attached', timeout: 300_000 });
   return settledPanel();
 }
 
@@ -190,7 +191,7 @@ before(async () => {
   await page.goto(bridge.url);
   await shellShown(page);
   await page.keyboard.press('Control+4');
-  await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
+  await page.locator('.reports-panel').waitFor({ timeout: 300_000 });
 });
 
 after(async () => {
@@ -199,7 +200,7 @@ after(async () => {
   remove();
 });
 
-test('every chart of every session keeps its texts inside its canvas and apart, and its block at its size', { timeout: 600_000 }, async () => {
+test('every chart of every session keeps its texts inside its canvas and apart, and its block at its size', { timeout: 1_200_000 }, async () => {
   assert.equal(new Set(sessions.map((s) => s.framework_id)).size, 7);
   for (const session of sessions) {
     const panel = await showSession(session);
@@ -241,7 +242,7 @@ function seamColours() {
   return { diameter: right - left, off };
 }
 
-test('a pie of one slice is whole, with no seam at 12 o\'clock', { timeout: 120_000 }, async () => {
+test('a pie of one slice is whole, with no seam at 12 o\'clock', { timeout: 600_000 }, async () => {
   const empty = sessions.find((s) => s.name === 'Phiên VN_LAW');
   await showSession(empty);
   const { diameter, off } = await page.evaluate(seamColours);

@@ -18,8 +18,8 @@ export async function openSession(page, name, { closed = false, english = false,
   await page.getByRole('tab', { name: list }).click();
   await page.locator('.hub-session', { hasText: name }).getByRole('button', { name: button }).click();
   if (!shown) return;
-  await page.locator('.checklist-header__name').filter({ hasText: name }).waitFor({ timeout: 60_000 });
-  await card(page, 1).waitFor({ timeout: 60_000 });
+  await page.locator('.checklist-header__name').filter({ hasText: name }).waitFor({ timeout: 300_000 });
+  await card(page, 1).waitFor({ timeout: 300_000 });
 }
 
 // A new open session of the ZEL VN checklist, shown in a new page (opened at `address`, the

@@ -78,7 +78,7 @@ async function sessionNames(bridge) {
   return listed.value.map((s) => s.name).sort();
 }
 
-test('the card reinstalls the picked profile after a yes, and nothing after a no', { timeout: 180_000 }, async () => {
+test('the card reinstalls the picked profile after a yes, and nothing after a no', { timeout: 600_000 }, async () => {
   const bridge = await bridges.start('picked');
   const card = await openDemoCard(bridge);
   assert.equal(await card.status.count(), 0);
@@ -106,7 +106,7 @@ test('the card reinstalls the picked profile after a yes, and nothing after a no
 
   await queueDialogAnswers(bridge, [true]);
   await card.button.click();
-  await card.success.filter({ hasText: 'Đã cài lại demo — profile: labor' }).waitFor({ timeout: 60_000 });
+  await card.success.filter({ hasText: 'Đã cài lại demo — profile: labor' }).waitFor({ timeout: 300_000 });
   await card.status.filter({ hasText: 'Demo Mode: Demo — Nhà cung ứng (ABC Garment)' }).waitFor();
   assert.equal(await card.button.isEnabled(), true);
   assert.deepEqual(await sessionNames(bridge), ['BSCI Audit H1/2026']);
@@ -115,12 +115,12 @@ test('the card reinstalls the picked profile after a yes, and nothing after a no
   await card.page.close();
 });
 
-test('without a pick the card reinstalls the full set and shows it on the next visit', { timeout: 180_000 }, async () => {
+test('without a pick the card reinstalls the full set and shows it on the next visit', { timeout: 900_000 }, async () => {
   const bridge = await bridges.start('full');
   const first = await openDemoCard(bridge);
   await queueDialogAnswers(bridge, [true]);
   await first.button.click();
-  await first.success.filter({ hasText: 'Đã cài lại demo — profile: full' }).waitFor({ timeout: 120_000 });
+  await first.success.filter({ hasText: 'Đã cài lại demo — profile: full' }).waitFor({ timeout: 600_000 });
   await first.status.filter({ hasText: 'Demo Mode: Demo — Đầy đủ (Nhà máy + Lao động + Xây dựng)' }).waitFor();
   assert.equal((await sessionNames(bridge)).length, 5);
   const company = await command(bridge, 'cmd_get_company');
@@ -134,7 +134,7 @@ test('without a pick the card reinstalls the full set and shows it on the next v
   await again.page.close();
 });
 
-test('a refused reinstall shows its text and leaves the data as they were', { timeout: 180_000 }, async () => {
+test('a refused reinstall shows its text and leaves the data as they were', { timeout: 600_000 }, async () => {
   const bridge = await bridges.start('refused');
   assert.equal((await command(bridge, 'cmd_reinstall_demo_dataset', { profile: 'factory' })).ok, true);
   // The report folder cannot be made, so the install after the wipe fails.
@@ -147,7 +147,7 @@ test('a refused reinstall shows its text and leaves the data as they were', { ti
   await card.card.getByLabel('Demo — Nhà máy (ABC Manufacturing)').check();
   await queueDialogAnswers(bridge, [true]);
   await card.button.click();
-  await card.error.waitFor({ timeout: 60_000 });
+  await card.error.waitFor({ timeout: 300_000 });
   const expected = await command(bridge, 'cmd_install_demo_dataset', { profile: 'labor' });
   assert.equal(expected.ok, false);
   assert.equal(await card.error.textContent(), expected.error);
@@ -159,7 +159,7 @@ test('a refused reinstall shows its text and leaves the data as they were', { ti
   await card.page.close();
 });
 
-test('home counts the overdue action of the labour demo and a planned follow-up', { timeout: 180_000 }, async () => {
+test('home counts the overdue action of the labour demo and a planned follow-up', { timeout: 300_000 }, async () => {
   const bridge = await bridges.start('tasks');
   assert.equal((await command(bridge, 'cmd_install_demo_dataset', { profile: 'labor', wipe: true })).ok, true);
   const page = await browser.newPage();

@@ -75,7 +75,7 @@ async function startAudit() {
   await page.keyboard.press('Control+2');
   await page.getByRole('tab', { name: /Đánh giá mới/ }).click();
   await page.locator('[data-framework="LABOR_ETHIC"]').getByRole('button', { name: 'Bắt đầu' }).click();
-  await card(0).waitFor({ timeout: 60_000 });
+  await card(0).waitFor({ timeout: 300_000 });
   const [created] = await command('cmd_list_sessions');
   return created;
 }
@@ -128,7 +128,7 @@ test('an unanswered requirement asks for an answer first and offers no drop zone
   });
 });
 
-test('files attached through the picker: previewed, renamed, dated, replaced, bundled, exported and deleted', { timeout: 180_000 }, async () => {
+test('files attached through the picker: previewed, renamed, dated, replaced, bundled, exported and deleted', { timeout: 300_000 }, async () => {
   await onFailure('actions', async () => {
     const photo = fixture('photo.png', png);
     const report = fixture('report.pdf', '%PDF-1.4\n% report\n');

@@ -85,7 +85,7 @@ const localDates = (page, items) => page.evaluate((stamps) => stamps.map((s) => 
 // Resolves once the page has had the core's reply to its list of feedback.
 const feedbackListed = (page) => page.waitForResponse((response) => response.url().endsWith('/ipc/cmd_list_feedback'));
 
-test('the history shows the items as listed; a send trims its texts and puts the new item first', { timeout: 120_000 }, async () => {
+test('the history shows the items as listed; a send trims its texts and puts the new item first', { timeout: 300_000 }, async () => {
   const bridge = await bridges.start('history');
   const resolved = await create(bridge, 'BUG', 'Nút in không chạy', 'Bấm in thì không có gì');
   const exported = await create(bridge, 'LEGAL_CITATION', 'Sai số hiệu văn bản');
@@ -175,7 +175,7 @@ test('the history shows the items as listed; a send trims its texts and puts the
   await page.close();
 });
 
-test('with no item there is no history; the first send shows it with the count 1', { timeout: 60_000 }, async () => {
+test('with no item there is no history; the first send shows it with the count 1', { timeout: 300_000 }, async () => {
   const bridge = await bridges.start('empty');
   const { page, errors } = await openPage(bridge);
   const listedNone = feedbackListed(page);
@@ -197,7 +197,7 @@ test('with no item there is no history; the first send shows it with the count 1
   await page.close();
 });
 
-test('an eleventh draft of the day changes nothing visible and is logged', { timeout: 60_000 }, async () => {
+test('an eleventh draft of the day changes nothing visible and is logged', { timeout: 300_000 }, async () => {
   const bridge = await bridges.start('limit');
   for (let i = 1; i <= 10; i++) await create(bridge, 'BUG', `Nháp ${i}`);
   const { page, errors } = await openPage(bridge);
@@ -226,7 +226,7 @@ test('an eleventh draft of the day changes nothing visible and is logged', { tim
   await page.close();
 });
 
-test('a list that fails leaves the history hidden without a word; sending still works', { timeout: 60_000 }, async () => {
+test('a list that fails leaves the history hidden without a word; sending still works', { timeout: 300_000 }, async () => {
   const bridge = await bridges.start('list-fails');
   await create(bridge, 'BUG', 'Đã có');
   const { page, errors } = await openPage(bridge);

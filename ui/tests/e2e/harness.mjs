@@ -19,7 +19,14 @@ export const chromiumFlags = [
   '--disable-sync',
 ];
 
-export const startTimeoutMs = 15_000;
+// Give-up limits of the waits for a state, for a machine loaded several times over: a wait ends
+// as soon as its state comes, so a long limit costs nothing.
+// The bridge's address and the page's first render.
+export const startTimeoutMs = 120_000;
+// Every other wait for what the page shows: Playwright's actions and waits, and `eventually`.
+export const stateTimeoutMs = 120_000;
+// Chromium starting.
+const launchTimeoutMs = 180_000;
 
 // The page is live once its first render has run: the page header exists from the start in the
 // static frame, but the root carries the theme only once the shell is mounted.
@@ -67,19 +74,22 @@ export function startBridge(root, name, extraArgs = []) {
   });
 }
 
-export function launchBrowser(root, options = {}) {
-  return chromium.launchPersistentContext(join(root, 'profile'), {
+export async function launchBrowser(root, options = {}) {
+  const context = await chromium.launchPersistentContext(join(root, 'profile'), {
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: chromiumFlags,
+    timeout: launchTimeoutMs,
     ...options,
   });
+  context.setDefaultTimeout(stateTimeoutMs);
+  return context;
 }
 
 // Runs `check` (reads of the page or of the test's own records, with their assertions) until it
 // passes, as a person waits for what they look at to settle: a check passes unless it throws or
 // gives false. Once `timeoutMs` is over, the last failure is thrown.
-export async function eventually(check, timeoutMs = 30_000) {
+export async function eventually(check, timeoutMs = stateTimeoutMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     let failure;

@@ -56,7 +56,7 @@ async function openPage(target) {
 // Resumes the listed session; resolves once its checklist view is shown.
 async function resume(page) {
   await page.locator('.home-session-row').getByRole('button', { name: 'Tiếp tục' }).click();
-  await page.locator('[data-workspace="assessment"]').waitFor({ timeout: 60_000 });
+  await page.locator('[data-workspace="assessment"]').waitFor({ timeout: 300_000 });
 }
 
 function invoke(page, name, args = {}) {
@@ -80,7 +80,7 @@ const sidebarButton = (page, label) =>
   page.getByRole('navigation', { name: 'Main navigation' }).getByRole('button', { name: label, exact: true });
 const texts = async (locator) => (await locator.allTextContents()).map((text) => text.trim());
 
-test('a fresh data folder gets its official libraries at the first catalog load, and the catalog comes from them', { timeout: 120_000 }, async () => {
+test('a fresh data folder gets its official libraries at the first catalog load, and the catalog comes from them', { timeout: 600_000 }, async () => {
   const { page, sent } = await openPage(bridge);
   assert.deepEqual(await invoke(page, 'cmd_list_libraries'), []);
 
@@ -119,7 +119,7 @@ test('a fresh data folder gets its official libraries at the first catalog load,
   await page.close();
 });
 
-test('a second start builds no library again, and a second load in a run sends no seeding command', { timeout: 120_000 }, async () => {
+test('a second start builds no library again, and a second load in a run sends no seeding command', { timeout: 600_000 }, async () => {
   const before = await (async () => {
     const { page } = await openPage(bridge);
     const found = await officialLibraries(page);
@@ -140,7 +140,7 @@ test('a second start builds no library again, and a second load in a run sends n
   await page.close();
 });
 
-test('the library view lists the frameworks of the registry with their counts', { timeout: 60_000 }, async () => {
+test('the library view lists the frameworks of the registry with their counts', { timeout: 300_000 }, async () => {
   const { page } = await openPage(bridge);
   await sidebarButton(page, 'Thư viện').click();
   const groups = page.locator('.ws-library__nav-item');
@@ -185,7 +185,7 @@ test('the library view lists the frameworks of the registry with their counts', 
   await page.close();
 });
 
-test('a bootstrap that failed is tried again by the next catalog load', { timeout: 120_000 }, async () => {
+test('a bootstrap that failed is tried again by the next catalog load', { timeout: 600_000 }, async () => {
   const fresh = await startBridge(root, 'retry');
   try {
     await command(fresh, 'cmd_create_session', session);

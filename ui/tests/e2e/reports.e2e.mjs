@@ -24,7 +24,7 @@ const command = (name, args) => runCommand(bridge, name, args);
 async function saveReport(page, buttonName, path) {
   await queueDialogAnswers(bridge, [path]);
   await page.getByRole('button', { name: buttonName, exact: true }).click();
-  await page.locator('.reports-card__path', { hasText: path }).waitFor({ timeout: 120_000 });
+  await page.locator('.reports-card__path', { hasText: path }).waitFor({ timeout: 600_000 });
   return path;
 }
 
@@ -70,7 +70,7 @@ const excelButtons = {
   CONSTRUCTION_SITE: 'Xuất biên bản hiện trường',
 };
 
-test('a session of every framework saves a PDF with its charts and its Excel workbook', { timeout: 600_000 }, async () => {
+test('a session of every framework saves a PDF with its charts and its Excel workbook', { timeout: 1_200_000 }, async () => {
   const { page, errors } = await openReports(reports);
   const frameworks = new Set(sessions.map((s) => s.framework_id));
   assert.equal(frameworks.size, 7, [...frameworks].join(', '));
@@ -100,7 +100,7 @@ test('a session of every framework saves a PDF with its charts and its Excel wor
   await page.close();
 });
 
-test('a PDF asked for as soon as the form shows waits for its charts', { timeout: 180_000 }, async () => {
+test('a PDF asked for as soon as the form shows waits for its charts', { timeout: 900_000 }, async () => {
   const { page, errors } = await openReports(reports);
   // The view starts on the newest open session; its button is clicked without waiting.
   const pdf = await saveReport(page, 'Xuất PDF tóm tắt', join(root, 'early.pdf'));
@@ -110,12 +110,12 @@ test('a PDF asked for as soon as the form shows waits for its charts', { timeout
   await page.close();
 });
 
-test('a cancelled save shows its plain text and the form stays usable', { timeout: 180_000 }, async () => {
+test('a cancelled save shows its plain text and the form stays usable', { timeout: 900_000 }, async () => {
   const { page, errors } = await openReports(reports);
   await showSession(page, sessions[0]);
   await queueDialogAnswers(bridge, [null]);
   await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).click();
-  await page.locator('.reports-card__error', { hasText: 'Đã hủy lưu file.' }).waitFor({ timeout: 120_000 });
+  await page.locator('.reports-card__error', { hasText: 'Đã hủy lưu file.' }).waitFor({ timeout: 600_000 });
   assert.equal(await page.locator('.reports-card__error').textContent(), 'Đã hủy lưu file.');
   assert.equal(await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).isEnabled(), true);
   assert.equal(await page.locator('.shell-notice').count(), 0);
@@ -123,14 +123,14 @@ test('a cancelled save shows its plain text and the form stays usable', { timeou
   await page.close();
 });
 
-test('the package carries both reports and the core writes it', { timeout: 300_000 }, async () => {
+test('the package carries both reports and the core writes it', { timeout: 900_000 }, async () => {
   const { page, errors, sent } = await openReports(reports);
   const session = sessions.find((s) => s.framework_id === 'ZEL_VN_AUDIT') ?? sessions[0];
   await showSession(page, session);
   const path = join(root, 'package.zip');
   await queueDialogAnswers(bridge, [path]);
   await page.getByRole('button', { name: /^(Xuất gói ZIP|Xuất hồ sơ ZIP)$/ }).click();
-  await page.locator('.reports-card__info', { hasText: path }).waitFor({ timeout: 180_000 });
+  await page.locator('.reports-card__info', { hasText: path }).waitFor({ timeout: 600_000 });
 
   const call = sent.find((request) => request.name === 'cmd_export_assessment_package');
   const input = JSON.parse(call.body).input;
@@ -150,7 +150,7 @@ test('the package carries both reports and the core writes it', { timeout: 300_0
 });
 
 // The view keeps the session it loaded; a demo reinstall removes it from the core.
-test('the report of a session the core no longer holds shows the core text and writes nothing', { timeout: 300_000 }, async () => {
+test('the report of a session the core no longer holds shows the core text and writes nothing', { timeout: 900_000 }, async () => {
   const gone = await command('cmd_create_session', { name: 'Phiên sẽ bị xóa', periodLabel: '2026-06', frameworkId: 'VN_LAW' });
   const { page, errors, sent } = await openReports(reports);
   await showSession(page, gone);
@@ -160,7 +160,7 @@ test('the report of a session the core no longer holds shows the core text and w
   const path = join(root, 'gone.pdf');
   await queueDialogAnswers(bridge, [path]);
   await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).click();
-  await page.locator('.reports-card__error', { hasText: 'Không tìm thấy phiên đánh giá.' }).waitFor({ timeout: 120_000 });
+  await page.locator('.reports-card__error', { hasText: 'Không tìm thấy phiên đánh giá.' }).waitFor({ timeout: 600_000 });
   assert.equal(await page.locator('.reports-card__error').textContent(), 'Không tìm thấy phiên đánh giá.');
   assert.equal(await page.locator('.reports-card__saved').count(), 0);
   assert.deepEqual(

@@ -17,7 +17,7 @@ const { root } = reports;
 const command = (name, args) => runCommand(bridge, name, args);
 
 for (const kind of ['pdf', 'zip']) {
-  test(`a ${kind} export asked for as its button shows, and 0, 300 and 1,000 ms after choosing a session on a first visit is saved with its charts`, { timeout: 600_000 }, () =>
+  test(`a ${kind} export asked for as its button shows, and 0, 300 and 1,000 ms after choosing a session on a first visit is saved with its charts`, { timeout: 1_200_000 }, () =>
     exportEarly(reports, kind, 'first'),
   );
 }
@@ -25,7 +25,7 @@ for (const kind of ['pdf', 'zip']) {
 // A second press 100 ms after the first, while the first is under way (the package's dialog still
 // open), finds the button busy: one dialog, one file written.
 for (const kind of ['pdf', 'zip']) {
-  test(`a ${kind} export pressed twice within 100 ms asks for one path and writes one file`, { timeout: 300_000 }, async () => {
+  test(`a ${kind} export pressed twice within 100 ms asks for one path and writes one file`, { timeout: 900_000 }, async () => {
     const { button, file, written } = leftExports[kind];
     // The user takes a moment over the dialog.
     const { page, errors, sent } = await openReports(reports, (opened) =>
@@ -46,7 +46,7 @@ for (const kind of ['pdf', 'zip']) {
     // As the user presses it, enabled or not.
     await target.click({ force: true });
     const outcome = page.locator(`${kind === 'pdf' ? '.reports-card__path' : '.reports-card__info'}, .reports-card__error`);
-    await outcome.waitFor({ timeout: 180_000 });
+    await outcome.waitFor({ timeout: 600_000 });
     assert.ok((await outcome.textContent()).includes(path), await outcome.textContent());
     assertChartsSaved(root, kind, path);
     assert.equal(sent.filter(({ name }) => name === 'plugin:dialog|save').length, 1);

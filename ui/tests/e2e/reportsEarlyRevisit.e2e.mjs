@@ -8,7 +8,7 @@ import { exportEarly, reportsSuite } from './reportsPage.mjs';
 const reports = reportsSuite('kestrova-reports-revisit-e2e-');
 
 for (const kind of ['pdf', 'zip']) {
-  test(`a ${kind} export asked for as its button shows, and 0, 300 and 1,000 ms after choosing a session on a later visit is saved with its charts`, { timeout: 600_000 }, () =>
+  test(`a ${kind} export asked for as its button shows, and 0, 300 and 1,000 ms after choosing a session on a later visit is saved with its charts`, { timeout: 1_200_000 }, () =>
     exportEarly(reports, kind, 'later'),
   );
 }

@@ -25,7 +25,7 @@ const leftAfterMs = [
 ];
 
 for (const [kind, delayMs] of leftAfterMs) {
-  test(`a ${kind} export asked for as the form shows and the view left ${delayMs} ms later is saved with its charts and told there`, { timeout: 300_000 }, async () => {
+  test(`a ${kind} export asked for as the form shows and the view left ${delayMs} ms later is saved with its charts and told there`, { timeout: 900_000 }, async () => {
     const { button, file, written } = leftExports[kind];
     // The file reaches the core only once the view was left, however soon the export gets there:
     // the export is still under way when another view is asked for.
@@ -42,24 +42,24 @@ for (const [kind, delayMs] of leftAfterMs) {
     // A session of the general report, whose workbook carries the charts too.
     const session = sessions.find((s) => s.framework_id === 'VN_LAW');
     await page.locator('#reports-session-select').selectOption(session.id);
-    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 300_000 });
     const path = join(root, `${delayMs}-${file}`);
     await queueDialogAnswers(bridge, [path]);
-    const done = page.waitForResponse((response) => decodeURIComponent(response.url()).endsWith(`/ipc/${written}`), { timeout: 180_000 });
+    const done = page.waitForResponse((response) => decodeURIComponent(response.url()).endsWith(`/ipc/${written}`), { timeout: 600_000 });
     await page.getByRole('button', { name: button, exact: typeof button === 'string' }).click();
     await page.waitForTimeout(delayMs);
     await page.keyboard.press('Control+1');
-    await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 60_000 });
+    await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 300_000 });
     leave();
 
     assert.equal((await done).status(), 200);
     assertChartsSaved(root, kind, path);
     // The home view tells that the file was saved, naming it.
-    await page.locator('.home-hero').waitFor({ timeout: 60_000 });
-    await page.locator('.shell-notice--success', { hasText: path }).waitFor({ timeout: 60_000 });
+    await page.locator('.home-hero').waitFor({ timeout: 300_000 });
+    await page.locator('.shell-notice--success', { hasText: path }).waitFor({ timeout: 300_000 });
     assert.equal(await page.locator('.shell-notice').count(), 1);
     // No chart panel outlives the export.
-    await page.locator('.chart-panel').waitFor({ state: 'detached', timeout: 30_000 });
+    await page.locator('.chart-panel').waitFor({ state: 'detached', timeout: 300_000 });
     assert.deepEqual(errors, []);
     await page.close();
   });

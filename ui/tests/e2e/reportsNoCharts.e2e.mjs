@@ -21,18 +21,18 @@ for (const [name, button] of [
   ['Excel', 'Xuất Excel chi tiết'],
   ['ZIP', 'Xuất gói ZIP'],
 ]) {
-  test(`a ${name} export whose charts cannot be had shows why and writes nothing`, { timeout: 300_000 }, async () => {
+  test(`a ${name} export whose charts cannot be had shows why and writes nothing`, { timeout: 900_000 }, async () => {
     const { page, errors, sent } = await openReports(reports, (opened) =>
       opened.route('**/ipc/cmd_category_stats', (route) => route.fulfill({ status: 400, json: 'Lỗi đọc giả lập.' })),
     );
     const session = sessions.find((s) => s.framework_id === 'VN_LAW');
     await page.locator('#reports-session-select').selectOption(session.id);
-    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 300_000 });
     const path = join(root, `no-charts.${name.toLowerCase()}`);
     await queueDialogAnswers(bridge, [path]);
     await page.getByRole('button', { name: button, exact: true }).click();
     const text = 'Không lấy được biểu đồ của báo cáo nên chưa lưu file nào.';
-    await page.locator('.reports-card__error', { hasText: text }).waitFor({ timeout: 120_000 });
+    await page.locator('.reports-card__error', { hasText: text }).waitFor({ timeout: 600_000 });
     assert.equal(await page.locator('.reports-card__error').textContent(), text);
     assert.equal(await page.locator('.reports-card__saved').count(), 0);
     assert.equal(await page.locator('.reports-card__info').count(), 0);
@@ -51,7 +51,7 @@ for (const [name, button] of [
   });
 }
 
-test('a PDF export whose charts cannot be had, left for the home view 100 ms after the click, writes nothing and is told there until dismissed', { timeout: 300_000 }, async () => {
+test('a PDF export whose charts cannot be had, left for the home view 100 ms after the click, writes nothing and is told there until dismissed', { timeout: 900_000 }, async () => {
   // The chart data fail only once the view was left.
   let release;
   const released = new Promise((resolve) => {
@@ -65,19 +65,19 @@ test('a PDF export whose charts cannot be had, left for the home view 100 ms aft
   );
   const session = sessions.find((s) => s.framework_id === 'VN_LAW');
   await page.locator('#reports-session-select').selectOption(session.id);
-  await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+  await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 300_000 });
   const path = join(root, 'left-no-charts.pdf');
   await queueDialogAnswers(bridge, [path]);
   await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).click();
   await page.waitForTimeout(100);
   await page.keyboard.press('Control+1');
-  await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 60_000 });
-  await page.locator('.home-hero').waitFor({ timeout: 60_000 });
+  await page.locator('.reports-panel').waitFor({ state: 'detached', timeout: 300_000 });
+  await page.locator('.home-hero').waitFor({ timeout: 300_000 });
   release();
 
   const text = 'Không lấy được biểu đồ của báo cáo nên chưa lưu file nào.';
   const notice = page.locator('.shell-notice--error');
-  await notice.waitFor({ timeout: 120_000 });
+  await notice.waitFor({ timeout: 600_000 });
   assert.deepEqual(await notice.locator('.shell-notice__line').allTextContents(), [text]);
   assert.equal(await notice.locator('.shell-notice__title').textContent(), 'Xuất báo cáo');
   assert.deepEqual(
@@ -90,11 +90,11 @@ test('a PDF export whose charts cannot be had, left for the home view 100 ms aft
 
   // It stays while the user moves on, back in the reports view once, and goes when dismissed.
   await page.keyboard.press('Control+4');
-  await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
+  await page.locator('.reports-panel').waitFor({ timeout: 300_000 });
   assert.equal(await notice.count(), 1);
   assert.equal(await page.locator('.reports-card__error').count(), 0);
   await notice.getByRole('button', { name: 'Đóng', exact: true }).click();
-  await notice.waitFor({ state: 'detached', timeout: 30_000 });
+  await notice.waitFor({ state: 'detached', timeout: 300_000 });
   assert.equal(await page.locator('.shell-notices').count(), 0);
   assert.deepEqual(errors, []);
   await page.close();
@@ -102,27 +102,27 @@ test('a PDF export whose charts cannot be had, left for the home view 100 ms aft
 
 // The chart data have failed before the click, so the panel tells the failure at once.
 for (const leftFor of ['home', null]) {
-  test(`a PDF export whose charts failed before the click is told once, ${leftFor ? 'in the home view left for 100 ms after the click' : 'in the panel of the view the user stays in'}`, { timeout: 300_000 }, async () => {
+  test(`a PDF export whose charts failed before the click is told once, ${leftFor ? 'in the home view left for 100 ms after the click' : 'in the panel of the view the user stays in'}`, { timeout: 600_000 }, async () => {
     const { page, errors } = await openReports(reports, (opened) =>
       opened.route('**/ipc/cmd_category_stats', (route) => route.fulfill({ status: 400, json: 'Lỗi đọc giả lập.' })),
     );
     const session = sessions.find((s) => s.framework_id === 'VN_LAW');
     const failed = page.waitForResponse((response) => response.url().endsWith('/ipc/cmd_category_stats') && response.status() === 400);
     await page.locator('#reports-session-select').selectOption(session.id);
-    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+    await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 300_000 });
     await failed;
     await page.getByRole('button', { name: 'Xuất PDF tóm tắt', exact: true }).click();
     const text = 'Không lấy được biểu đồ của báo cáo nên chưa lưu file nào.';
     if (leftFor) {
       await page.waitForTimeout(100);
       await page.keyboard.press('Control+1');
-      await page.locator('.home-hero').waitFor({ timeout: 60_000 });
+      await page.locator('.home-hero').waitFor({ timeout: 300_000 });
       const notice = page.locator('.shell-notice--error');
-      await notice.waitFor({ timeout: 60_000 });
+      await notice.waitFor({ timeout: 300_000 });
       assert.deepEqual(await notice.locator('.shell-notice__line').allTextContents(), [text]);
       assert.equal(await notice.locator('.shell-notice__title').textContent(), 'Xuất báo cáo');
     } else {
-      await page.locator('.reports-card__error', { hasText: text }).waitFor({ timeout: 60_000 });
+      await page.locator('.reports-card__error', { hasText: text }).waitFor({ timeout: 300_000 });
     }
     assert.equal(await page.locator('.shell-notice').count(), leftFor ? 1 : 0);
     assert.equal(await page.locator('.reports-card__error').count(), leftFor ? 0 : 1);

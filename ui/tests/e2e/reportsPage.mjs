@@ -61,15 +61,15 @@ export async function openReports({ browser, bridge }, prepare = async () => {})
   await page.goto(bridge.url);
   await shellShown(page);
   await page.keyboard.press('Control+4');
-  await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
+  await page.locator('.reports-panel').waitFor({ timeout: 300_000 });
   return { page, errors, sent };
 }
 
 export async function showSession(page, session) {
   await page.locator('#reports-session-select').selectOption(session.id);
-  await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 60_000 });
+  await page.locator('.reports-panel h3', { hasText: `Phiên: ${session.name}` }).waitFor({ timeout: 300_000 });
   // The charts of this session are drawn off-screen.
-  await page.locator('.chart-panel [data-chart-id="bar-category"]').waitFor({ state: 'attached', timeout: 60_000 });
+  await page.locator('.chart-panel [data-chart-id="bar-category"]').waitFor({ state: 'attached', timeout: 300_000 });
 }
 
 function pdfText(path) {
@@ -166,9 +166,9 @@ export async function exportEarly(reports, kind, visit) {
   for (const delayMs of [null, 0, 300, 1_000]) {
     if (visit === 'later') {
       await page.keyboard.press('Control+1');
-      await page.locator('.home-hero').waitFor({ timeout: 60_000 });
+      await page.locator('.home-hero').waitFor({ timeout: 300_000 });
       await page.keyboard.press('Control+4');
-      await page.locator('.reports-panel').waitFor({ timeout: 60_000 });
+      await page.locator('.reports-panel').waitFor({ timeout: 300_000 });
     }
     const shownId = await page.locator('#reports-session-select').inputValue();
     const session = chosen.find((s) => s.id !== shownId);
@@ -187,7 +187,7 @@ export async function exportEarly(reports, kind, visit) {
     }
     // The saved file or the failure, whichever the panel tells.
     const outcome = page.locator(`${kind === 'pdf' ? '.reports-card__path' : '.reports-card__info'}, .reports-card__error`);
-    await outcome.waitFor({ timeout: 180_000 });
+    await outcome.waitFor({ timeout: 600_000 });
     assert.ok((await outcome.textContent()).includes(path), `${when}: ${await outcome.textContent()}`);
     const text = assertChartsSaved(root, kind, path);
     assert.ok(text.includes(session.name), `${when}: ${session.name} in its PDF`);

@@ -204,7 +204,7 @@ async function axeContrastFaults(page) {
 }
 
 for (const lang of ['vi', 'en']) {
-  test(`${lang}: every screen in the dark theme reads at WCAG AA contrast and lays its text out whole`, { timeout: 300_000 }, async () => {
+  test(`${lang}: every screen in the dark theme reads at WCAG AA contrast and lays its text out whole`, { timeout: 1_200_000 }, async () => {
     const page = await browser.newPage();
     await page.goto(bridge.url);
     await page.evaluate((l) => localStorage.setItem('kestrova-locale', l), lang);

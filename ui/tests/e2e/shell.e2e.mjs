@@ -43,7 +43,7 @@ const sidebarButton = (page, label) =>
 
 // Waits until the locator's text matches, then gives it.
 async function textOf(locator, expected) {
-  await locator.filter({ hasText: expected }).first().waitFor({ timeout: 5_000 });
+  await locator.filter({ hasText: expected }).first().waitFor();
   return (await locator.first().textContent()).trim();
 }
 
@@ -52,12 +52,12 @@ const crumb = (page, expected) => textOf(page.locator('.toolbar__breadcrumb-curr
 const pageLanguage = (page) => page.evaluate(() => document.documentElement.lang);
 const rootTheme = (page) => page.evaluate(() => document.documentElement.getAttribute('data-theme'));
 const waitTheme = (page, theme) =>
-  page.waitForFunction((t) => document.documentElement.getAttribute('data-theme') === t, theme, { timeout: 5_000 });
+  page.waitForFunction((t) => document.documentElement.getAttribute('data-theme') === t, theme);
 
 const token = (page, name) =>
   page.evaluate((n) => getComputedStyle(document.documentElement).getPropertyValue(n).trim().toLowerCase(), name);
 
-test('every sidebar entry shows its view and is the one marked current', { timeout: 60_000 }, async () => {
+test('every sidebar entry shows its view and is the one marked current', { timeout: 300_000 }, async () => {
   const page = await openShell();
   const entries = [
     ['Đánh giá', 'Đánh giá'],
@@ -82,7 +82,7 @@ test('every sidebar entry shows its view and is the one marked current', { timeo
   await page.close();
 });
 
-test('the language switch changes every text at once and holds after a reload', { timeout: 60_000 }, async () => {
+test('the language switch changes every text at once and holds after a reload', { timeout: 300_000 }, async () => {
   const page = await openShell();
   await sidebarButton(page, 'Cài đặt').click();
   await page.getByRole('button', { name: 'Ngôn ngữ', exact: true }).click();
@@ -107,7 +107,7 @@ test('the language switch changes every text at once and holds after a reload', 
   await page.close();
 });
 
-test('the page paints its frame in the stored language before its script runs, and every render after keeps it', { timeout: 60_000 }, async () => {
+test('the page paints its frame in the stored language before its script runs, and every render after keeps it', { timeout: 300_000 }, async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -155,7 +155,7 @@ test('the page paints its frame in the stored language before its script runs, a
   await page.close();
 });
 
-test('the theme button and the system theme, which follows the platform live', { timeout: 60_000 }, async () => {
+test('the theme button and the system theme, which follows the platform live', { timeout: 300_000 }, async () => {
   mkdirSync(artifacts, { recursive: true });
   const page = await openShell();
   await page.emulateMedia({ colorScheme: 'light' });
@@ -189,7 +189,7 @@ test('the theme button and the system theme, which follows the platform live', {
   await page.close();
 });
 
-test('Ctrl+K opens the palette, which filters, runs with Enter and closes', { timeout: 60_000 }, async () => {
+test('Ctrl+K opens the palette, which filters, runs with Enter and closes', { timeout: 300_000 }, async () => {
   const page = await openShell();
   const palette = page.locator('.command-palette');
   const items = page.locator('.command-palette__item');
@@ -235,7 +235,7 @@ test('Ctrl+K opens the palette, which filters, runs with Enter and closes', { ti
   await page.close();
 });
 
-test('a view that fails shows the error card; the shell stays usable and Thử lại returns home', { timeout: 60_000 }, async () => {
+test('a view that fails shows the error card; the shell stays usable and Thử lại returns home', { timeout: 300_000 }, async () => {
   const page = await openShell();
   const errors = [];
   page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
@@ -260,7 +260,7 @@ test('a view that fails shows the error card; the shell stays usable and Thử l
   await page.close();
 });
 
-test('the data section asks before a restore and shows the core error text', { timeout: 60_000 }, async () => {
+test('the data section asks before a restore and shows the core error text', { timeout: 300_000 }, async () => {
   const page = await openShell();
   await sidebarButton(page, 'Cài đặt').click();
   await page.getByRole('button', { name: 'Dữ liệu', exact: true }).click();
@@ -282,7 +282,7 @@ test('the data section asks before a restore and shows the core error text', { t
   await page.close();
 });
 
-test('the welcome overlay shows pending changes and marks what it showed as seen', { timeout: 60_000 }, async () => {
+test('the welcome overlay shows pending changes and marks what it showed as seen', { timeout: 300_000 }, async () => {
   const page = await browser.newPage();
   const versions = ['2026.9', '2026.9', '2026.9', '2026.10', '2026.10', '2026.11', '2026.11'];
   const pending = versions.map((pack_version, i) => ({

@@ -37,8 +37,9 @@ void on_page_closed(WebKitWebView*, gpointer data) {
     if (state->page_close_wait == 0) return;  // window.close() of the page alone closes nothing
     g_source_remove(state->page_close_wait);
     state->page_close_wait = 0;
+    // The window goes once this signal is over, not inside the view's own handler.
     if (state->page_left)
-        destroy_window(*state);
+        g_idle_add(on_calls_in, state);
     else
         state->calls_wait = g_timeout_add_seconds(kPageLeftWaitSeconds, on_calls_in, state);
 }

@@ -214,12 +214,18 @@ export function createItemSaveQueue(): ItemSaveQueue {
     return viewed !== undefined ? viewed : line?.lastKnown;
   }
 
+  // The answer clicked last, else the row's, with the row.
+  const knownAnswer = (line: Line | undefined, row: AnswerState | undefined): KnownAnswer => ({
+    answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null),
+    row,
+  });
+
   function now(id: string, shown: RowSource['shown']) {
     const line = lines.get(id);
     const base = knownRow(line, shown);
     if (base === undefined) return undefined;
     const row = withSent(withSent(base, line?.sent), line?.sending);
-    return { answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row };
+    return knownAnswer(line, row);
   }
 
   function gaveInput(id: string) {
@@ -233,10 +239,10 @@ export function createItemSaveQueue(): ItemSaveQueue {
       const viewed = line.inputSinceRefusal ? shown() : undefined;
       if (viewed === undefined) return undefined;
       const row = withSent(viewed, line.sent);
-      return { answer: line.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row, fromView: true };
+      return { ...knownAnswer(line, row), fromView: true };
     }
-    const known = now(id, shown);
-    return known && { ...known, onItsWay: line?.sending, fromView: false };
+    const fromSaves = now(id, shown);
+    return fromSaves && { ...fromSaves, onItsWay: line?.sending, fromView: false };
   }
 
   function sentOutside(id: string, sent: SentAnswer) {

@@ -4,8 +4,7 @@ import { createItemSaveQueue, type ShownRow } from '../../assessment/itemSaveQue
 import { saveAnswer } from '../../assessment/workspaceActions';
 import { draftId, useAnswerDraftStore, type AnswerDraft } from '../../stores/answerDraftStore';
 import { editDraft, flushDraft, formFields, saveTypedNotes, saveTypedPlan, sendUnsavedNow, settleDraft, typeIntoForms, type DraftSaves } from './answerDrafts';
-import { fieldsFromRow } from './answerForms';
-import type { AnswerFields } from './answerForms';
+import { fieldsFromRow, type AnswerFields } from './answerForms';
 import { responseRow } from '../../assessment/responseRowFixture';
 
 const stored: AnswerFields = { notes: 'Cũ', actionNotes: '', assignee: 'Tổ an toàn', dueDate: '', priority: 'HIGH' };

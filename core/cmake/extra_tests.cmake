@@ -49,7 +49,12 @@ set_tests_properties(desktop_file_drop PROPERTIES TIMEOUT 900)
 add_executable(window_close_page ${PLATFORM_TESTS}/window_close_page.cpp)
 target_link_libraries(window_close_page PRIVATE kestrova_gtk)
 add_test(NAME desktop_window_close_page COMMAND bash ${PLATFORM_TESTS}/window_close_page.sh $<TARGET_FILE:window_close_page>)
-set_tests_properties(desktop_window_close_page PROPERTIES TIMEOUT 900)
+add_test(NAME desktop_window_close_crashed_page
+         COMMAND bash ${PLATFORM_TESTS}/window_close_page.sh $<TARGET_FILE:window_close_page> crashed)
+add_test(NAME desktop_window_close_page_crashed_leaving
+         COMMAND bash ${PLATFORM_TESTS}/window_close_page.sh $<TARGET_FILE:window_close_page> crashed-leaving)
+set_tests_properties(desktop_window_close_page desktop_window_close_crashed_page
+                     desktop_window_close_page_crashed_leaving PROPERTIES TIMEOUT 900)
 add_page_test(evidence_e2e evidence.e2e.mjs 600)
 # The reports view's cases in five suites of about a minute each on a quiet machine. Each limit is
 # only for giving up: it leaves room for a machine loaded eight times over.

@@ -35,6 +35,7 @@ struct DesktopState {
     guint page_close_wait = 0;  // the timeout while the page is asked to close
     bool page_left = false;     // the page posted every call it made as it went
     guint calls_wait = 0;       // the timeout for that word once the page closed
+    bool page_ended = false;    // the page's web process has ended
     bool window_closed = false;
 };
 

@@ -5,10 +5,6 @@
 namespace kestrova::platform {
 namespace {
 
-// Limits for giving up on a page that does not answer; each wait ends as soon as it does.
-constexpr guint kPageCloseWaitSeconds = 10;
-constexpr guint kPageLeftWaitSeconds = 10;
-
 // Destroying the window ends the main loop through its "destroy" handler.
 void destroy_window(DesktopState& state) {
     if (state.window_closed) return;
@@ -44,13 +40,27 @@ void on_page_closed(WebKitWebView*, gpointer data) {
         state->calls_wait = g_timeout_add_seconds(kPageLeftWaitSeconds, on_calls_in, state);
 }
 
+// Nothing more comes from a page whose process has ended: a close under way stops waiting for it.
+void on_page_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    auto* state = static_cast<DesktopState*>(data);
+    state->page_ended = true;
+    guint& wait = state->page_close_wait != 0 ? state->page_close_wait : state->calls_wait;
+    if (wait == 0) return;  // not closing, or the window goes already
+    g_source_remove(wait);
+    wait = 0;
+    g_idle_add(on_calls_in, state);
+}
+
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
     auto* state = static_cast<DesktopState*>(data);
-    if (!state->closing && !state->window_closed) {
-        state->closing = true;
-        state->page_close_wait = g_timeout_add_seconds(kPageCloseWaitSeconds, on_page_silent, state);
-        webkit_web_view_try_close(state->view);
+    if (state->closing || state->window_closed) return TRUE;
+    state->closing = true;
+    if (state->page_ended) {  // no page is left to ask
+        g_idle_add(on_calls_in, state);
+        return TRUE;
     }
+    state->page_close_wait = g_timeout_add_seconds(kPageCloseWaitSeconds, on_page_silent, state);
+    webkit_web_view_try_close(state->view);
     return TRUE;
 }
 
@@ -68,6 +78,7 @@ void page_left(DesktopState& state) {
 void close_through_page(DesktopState& state) {
     g_signal_connect(state.window, "delete-event", G_CALLBACK(on_delete), &state);
     g_signal_connect(state.view, "close", G_CALLBACK(on_page_closed), &state);
+    g_signal_connect(state.view, "web-process-terminated", G_CALLBACK(on_page_ended), &state);
 }
 
 }  // namespace kestrova::platform

@@ -13,3 +13,8 @@ export function invoke<T>(name: string, args: Record<string, unknown> = {}): Pro
   if (!transport) return Promise.reject('Kestrova transport is missing');
   return transport(name, args) as Promise<T>;
 }
+
+// A rejection that is the other side's answer: its error text. Such a call stored nothing (each
+// command is one transaction). Anything else (the request failed, or its reply could not be
+// read) may have been stored.
+export const answeredWithError = (error: unknown): error is string => typeof error === 'string';

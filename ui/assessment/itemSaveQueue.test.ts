@@ -47,18 +47,23 @@ describe('the saves of one item', () => {
     expect(source.read).toHaveBeenCalledTimes(reads);
   });
 
-  it('go on after a refused one; the next reads the core though the view holds the row, and those after build on what it read', async () => {
+  // The view shows PASS, the core holds N_A: a command that got no answer may have stored it.
+  it.each([
+    ['answered with an error, which stored nothing, build on the row as it was', 'Không tìm thấy phiên đánh giá.', 'PASS', 0],
+    ['that got no answer read the core though the view holds the row, and those after build on what it read', new TypeError('Failed to fetch'), 'N_A', 1],
+    ['whose reply could not be read read the core too', new SyntaxError('Unexpected end of JSON input'), 'N_A', 1],
+  ])('go on after a command %s', async (_name, failure, next, reads) => {
     const queue = createItemSaveQueue();
     const source = rows(responseRow({ response: 'PASS' }), responseRow({ response: 'N_A' }));
-    const refused = queue.run('A', source, async (turn) => {
-      turn.stored(responseRow({ response: 'FAIL' }));
-      throw 'Không tìm thấy phiên đánh giá.';
+    const failed = queue.run('A', source, async (turn) => {
+      turn.sending({ response: 'FAIL' });
+      throw failure;
     });
-    await expect(refused).rejects.toBe('Không tìm thấy phiên đánh giá.');
-    expect(await queue.run('A', source, (turn) => turn.answer())).toBe('N_A');
+    await expect(failed).rejects.toBe(failure);
+    expect(await queue.run('A', source, (turn) => turn.answer())).toBe(next);
     await settled();
-    expect(await queue.run('A', source, (turn) => turn.answer())).toBe('N_A');
-    expect(source.read).toHaveBeenCalledTimes(1);
+    expect(await queue.run('A', source, (turn) => turn.answer())).toBe(next);
+    expect(source.read).toHaveBeenCalledTimes(reads);
   });
 });
 
@@ -159,19 +164,38 @@ describe('an answer and notes sent as the page goes', () => {
   it.each([
     ['the view still holds the session', responseRow({ response: 'FAIL', notes: 'Cũ' })],
     ['the view has let go of the session', undefined],
-  ])('are unknown after a refused save while %s, until a save reads the core', async (_name, shownAfter) => {
+  ])('are unknown after a save that got no answer while %s, until a save reads the core', async (_name, shownAfter) => {
     const queue = createItemSaveQueue();
     let shown: ResponseRow | undefined = responseRow({ response: 'FAIL', notes: 'Cũ' });
     const source = { shown: () => shown, read: vi.fn(async () => responseRow({ response: 'PASS', notes: 'Cũ' })) };
     await queue.run('A', source, async (turn) => turn.stored(responseRow({ response: 'FAIL', notes: 'Cũ' })));
-    const clicked = queue.answer('A', 'PASS', source, () => Promise.reject('Mất kết nối với lõi.'));
-    await expect(clicked).rejects.toBe('Mất kết nối với lõi.');
+    const clicked = queue.answer('A', 'PASS', source, () => Promise.reject(new TypeError('Failed to fetch')));
+    await expect(clicked).rejects.toBeInstanceOf(TypeError);
     shown = shownAfter;
     expect(queue.now('A', source.shown)).toBeUndefined();
+    expect(queue.asPageGoes('A', source.shown)).toBeUndefined();
     await queue.run('A', source, (turn) => turn.row());
     await settled();
     expect(queue.now('A', source.shown)).toEqual({ answer: 'PASS', row: responseRow({ response: 'PASS', notes: 'Cũ' }) });
     expect(source.read).toHaveBeenCalledTimes(1);
+  });
+
+  it('are what the view shows after a save answered with an error, which stored nothing', async () => {
+    const queue = createItemSaveQueue();
+    const source = rows(responseRow({ response: 'FAIL', notes: 'Cũ' }));
+    const clicked = queue.answer('A', 'PASS', source, () => Promise.reject('Phiên đánh giá đã đóng — chỉ xem, không chỉnh sửa.'));
+    await expect(clicked).rejects.toBeDefined();
+    expect(queue.asPageGoes('A', source.shown)).toEqual({ answer: 'FAIL', row: responseRow({ response: 'FAIL', notes: 'Cũ' }) });
+    expect(source.read).not.toHaveBeenCalled();
+  });
+
+  it('are what the view shows after a read of the core that got no answer, which stored nothing', async () => {
+    const queue = createItemSaveQueue();
+    let shown: ResponseRow | undefined;
+    const source = { shown: () => shown, read: vi.fn(() => Promise.reject(new TypeError('Failed to fetch'))) };
+    await expect(queue.run('A', source, (turn) => turn.row())).rejects.toBeInstanceOf(TypeError);
+    shown = responseRow({ response: 'FAIL', notes: 'Cũ' });
+    expect(queue.asPageGoes('A', source.shown)).toEqual({ answer: 'FAIL', row: shown });
   });
 
   it('are unknown where only the core knows the row', () => {

@@ -1,5 +1,6 @@
 import type { CommandApi } from '../api/commandApi';
 import type { ResponseRow } from '../api/records';
+import { answeredWithError } from '../api/transport';
 
 // The fields of an answer that its saves send.
 export type AnswerState = Pick<
@@ -17,8 +18,6 @@ export type KnownAnswer = { answer: string | null; row: AnswerState | undefined 
 export type PageGoing = KnownAnswer & {
   // The fields of the save on its way and not answered yet: the page may drop it as it goes.
   onItsWay?: Partial<AnswerState>;
-  // After a refusal only the view's row is known, and the user's input since stands over it.
-  fromView: boolean;
 };
 
 // The row the view holds for an item: null when it holds the item's session without one,
@@ -63,12 +62,12 @@ interface Line {
   waiting: number;
   // The row the line's saves stored last (null: none); absent: the view's, else the core's.
   row?: ResponseRow | null;
-  // A save was refused and may have written part of the row: the next one reads the core.
-  refused?: boolean;
-  // The user gave input since the refusal: what the view shows is their last word.
-  inputSinceRefusal?: boolean;
-  // The row was read from the core after a refusal: newer than the view's, which the refused save
-  // left as it was, so kept until a save stores one.
+  // A command of the line got no answer, so it may have been stored, and the core has not been
+  // read since: only the core knows the row, and the next save reads it. (A command answered with
+  // an error stored nothing, and leaves the row as it was.)
+  unanswered?: boolean;
+  // The row was read from the core after a command got no answer: newer than the view's, so kept
+  // until a save stores one.
   reread?: boolean;
   clicked?: Click;
   // Sent as the page went, and newer than the row until a save started after it is stored.
@@ -94,12 +93,11 @@ export interface ItemSaveQueue {
   ) => Promise<ResponseRow>;
   // What the item's saves would send now without asking the core, and the row they leave once the
   // command on its way lands: over the row they stored, else the view's, else the last one they
-  // knew (undefined: only the core knows, as after a refused save until the core is read again).
+  // knew (undefined: only the core knows, as after a command that got no answer until the core is
+  // read again).
   now: (id: string, shown: RowSource['shown']) => KnownAnswer | undefined;
-  // The user typed into the item's forms.
-  gaveInput: (id: string) => void;
-  // What the send as the page goes builds on: what the saves would send now and the save on its
-  // way; after a refusal, the view's row if the user gave input since (undefined: nothing known).
+  // What the send as the page goes builds on: what the saves would send now, and the save on its
+  // way (undefined: only the core knows the row).
   asPageGoes: (id: string, shown: RowSource['shown']) => PageGoing | undefined;
   // An answer and notes sent outside the line, which its saves build on from now.
   sentOutside: (id: string, sent: SentAnswer) => void;
@@ -121,8 +119,8 @@ const withSent = (row: AnswerState | null | undefined, sent: Partial<AnswerState
 
 // The saves of one item (answer, notes, action plan) go one at a time, so that none of them
 // overwrites what another stored with what it read before. A save builds on the row the save
-// before it stored, else the one the view holds; it reads the core only after a refusal or when
-// the view does not hold the item's session.
+// before it stored, else the one the view holds; it reads the core only after a command that got
+// no answer or when the view does not hold the item's session.
 export function createItemSaveQueue(): ItemSaveQueue {
   const lines = new Map<string, Line>();
 
@@ -137,11 +135,11 @@ export function createItemSaveQueue(): ItemSaveQueue {
 
   async function rowOf(line: Line, source: RowSource) {
     if (line.row !== undefined) return line.row;
-    const shown = line.refused ? undefined : source.shown();
+    const shown = line.unanswered ? undefined : source.shown();
     if (shown !== undefined) return shown;
     line.row = (await source.read()) ?? null;
-    line.reread = line.refused;
-    line.refused = false;
+    line.reread = line.unanswered;
+    line.unanswered = false;
     return line.row;
   }
 
@@ -169,9 +167,10 @@ export function createItemSaveQueue(): ItemSaveQueue {
       sentBefore = line.sent;
       return save(turn)
         .catch((error: unknown) => {
-          line.row = undefined;
-          line.refused = true;
-          line.inputSinceRefusal = false;
+          if (line.sending !== undefined && !answeredWithError(error)) {
+            line.row = undefined;
+            line.unanswered = true;
+          }
           throw error;
         })
         .finally(() => {
@@ -182,7 +181,7 @@ export function createItemSaveQueue(): ItemSaveQueue {
       .catch(() => undefined)
       .then(() => {
         line.waiting -= 1;
-        if (line.waiting === 0 && !line.refused && !line.reread && line.sent === undefined) lines.delete(id);
+        if (line.waiting === 0 && !line.unanswered && !line.reread && line.sent === undefined) lines.delete(id);
       });
     return result;
   }
@@ -191,7 +190,6 @@ export function createItemSaveQueue(): ItemSaveQueue {
     const click: Click = { value };
     const line = lineOf(id);
     line.clicked = click;
-    gaveInput(id);
     return run(id, source, async (turn) => {
       try {
         const sent = { response: await turn.answer(), notes: (await turn.row())?.notes ?? null };
@@ -206,9 +204,9 @@ export function createItemSaveQueue(): ItemSaveQueue {
   }
 
   // The row the saves of an item build on without asking the core: theirs, else the view's, else
-  // the last one they knew; none after a refusal, which may have written part of the row.
+  // the last one they knew; none after a command that got no answer, until the core is read.
   function knownRow(line: Line | undefined, shown: RowSource['shown']) {
-    if (line?.refused) return undefined;
+    if (line?.unanswered) return undefined;
     if (line?.row !== undefined) return line.row;
     const viewed = shown();
     return viewed !== undefined ? viewed : line?.lastKnown;
@@ -228,21 +226,11 @@ export function createItemSaveQueue(): ItemSaveQueue {
     return knownAnswer(line, row);
   }
 
-  function gaveInput(id: string) {
-    const line = lines.get(id);
-    if (line?.refused) line.inputSinceRefusal = true;
-  }
-
+  // As the page goes, what the screen shows is stored, unless a command of the item got no answer
+  // and the core has not been read since.
   function asPageGoes(id: string, shown: RowSource['shown']): PageGoing | undefined {
-    const line = lines.get(id);
-    if (line?.refused) {
-      const viewed = line.inputSinceRefusal ? shown() : undefined;
-      if (viewed === undefined) return undefined;
-      const row = withSent(viewed, line.sent);
-      return { ...knownAnswer(line, row), fromView: true };
-    }
-    const fromSaves = now(id, shown);
-    return fromSaves && { ...fromSaves, onItsWay: line?.sending, fromView: false };
+    const known = now(id, shown);
+    return known && { ...known, onItsWay: lines.get(id)?.sending };
   }
 
   function sentOutside(id: string, sent: SentAnswer) {
@@ -254,5 +242,5 @@ export function createItemSaveQueue(): ItemSaveQueue {
   const owingItems = () =>
     [...lines].filter(([, line]) => line.clicked !== undefined || line.sending !== undefined).map(([id]) => id);
 
-  return { run, answer, now, gaveInput, asPageGoes, sentOutside, owingItems };
+  return { run, answer, now, asPageGoes, sentOutside, owingItems };
 }

@@ -2,8 +2,10 @@
 // through passes everything on to the bridge, and once `hold` is called, each command only after
 // the one before was answered and the next of its holds (ms, in turn) has passed. A command that
 // left the page reaches the core in its turn whatever becomes of the page meanwhile (the page's
-// own routes let go of what they hold at once as it closes), unless it is to be lost.
+// own routes let go of what they hold at once as it closes), unless it is to be lost; a reply may
+// be lost on its way back.
 import { request as httpRequest, createServer } from 'node:http';
+import { eventually } from './harness.mjs';
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -16,15 +18,16 @@ async function bodyOf(message) {
 }
 
 // Resolves once the bridge answered the request, whether or not the page is still there to
-// read the reply.
-function passOn(bridge, request, body, response) {
+// read the reply. Unless `answer`, the connection is dropped instead of the reply.
+function passOn(bridge, request, body, response, answer) {
   const target = new URL(bridge.origin);
   const headers = { ...request.headers, host: target.host };
   if (headers.origin !== undefined) headers.origin = target.origin;
   return new Promise((resolve) => {
     const out = httpRequest({ host: target.hostname, port: target.port, method: request.method, path: request.url, headers }, (reply) => {
       void bodyOf(reply).then((bytes) => {
-        response.writeHead(reply.statusCode, reply.headers).end(bytes);
+        if (answer) response.writeHead(reply.statusCode, reply.headers).end(bytes);
+        else response.socket?.destroy();
         resolve();
       }, resolve);
     });
@@ -40,9 +43,12 @@ export async function startBusyCore(bridge) {
   let holds = null;
   let next = 0;
   let inOrder = Promise.resolve();
-  const held = new Set();
+  const onTheirWay = new Set();
   const losing = new Map();
+  const repliesLost = new Set();
+  const arrived = new Map();
   const server = createServer((request, response) => {
+    arrived.set(request.url, (arrived.get(request.url) ?? 0) + 1);
     const lost = losing.get(request.url);
     if (lost !== undefined) {
       losing.delete(request.url);
@@ -50,19 +56,18 @@ export async function startBusyCore(bridge) {
       return;
     }
     const body = bodyOf(request);
-    if (holds === null || !isCommand(request.url)) {
-      body.then((bytes) => passOn(bridge, request, bytes, response)).catch(() => undefined);
+    const answer = !repliesLost.has(request.url);
+    if (!isCommand(request.url)) {
+      body.then((bytes) => passOn(bridge, request, bytes, response, answer)).catch(() => undefined);
       return;
     }
-    const ms = holds[next++ % holds.length];
-    const passed = inOrder
-      .then(() => pause(ms))
-      .then(() => body)
-      .then((bytes) => passOn(bridge, request, bytes, response))
+    const ms = holds === null ? null : holds[next++ % holds.length];
+    const passed = (ms === null ? body : inOrder.then(() => pause(ms)).then(() => body))
+      .then((bytes) => passOn(bridge, request, bytes, response, answer))
       .catch(() => undefined);
-    inOrder = passed;
-    held.add(passed);
-    void passed.finally(() => held.delete(passed));
+    if (ms !== null) inOrder = passed;
+    onTheirWay.add(passed);
+    void passed.finally(() => onTheirWay.delete(passed));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -77,13 +82,29 @@ export async function startBusyCore(bridge) {
     loseNext(name) {
       return new Promise((came) => losing.set(`/ipc/${name}`, came));
     },
-    // Resolves once every command held was answered.
+    // From now on every call of the command reaches the core, and its connection is dropped
+    // before the reply, each time the browser tries it again.
+    loseReplies(name) {
+      repliesLost.add(`/ipc/${name}`);
+    },
+    // How many calls of the command have come, each try of the browser counted.
+    arrivals(name) {
+      return arrived.get(`/ipc/${name}`) ?? 0;
+    },
+    // Resolves once every command passed on was answered.
     async settled() {
-      while (held.size > 0) await Promise.all([...held]);
+      while (onTheirWay.size > 0) await Promise.all([...onTheirWay]);
     },
     stop() {
       server.closeAllConnections();
       return new Promise((resolve) => server.close(resolve));
     },
   };
+}
+
+// Once the rows are right, the commands still on their way must leave them so.
+export async function storedOnceSettled(core, check) {
+  await eventually(check);
+  await core.settled();
+  await check();
 }

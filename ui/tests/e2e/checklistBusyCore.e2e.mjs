@@ -6,7 +6,7 @@
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/checklistBusyCore.e2e.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { startBusyCore } from './busyCore.mjs';
+import { startBusyCore, storedOnceSettled } from './busyCore.mjs';
 import * as checklist from './checklistPage.mjs';
 import { answer, assertStored, card, contextTab, message, notesField, openSession, panel, sidebarButton } from './checklistPage.mjs';
 import { eventually, launchBrowser, makeRoot, runCommand, startBridge } from './harness.mjs';
@@ -58,13 +58,6 @@ async function firstItemNoted(page, session, value, note) {
   await saveNoteWith(page, value);
   const [{ stable_key: key }] = await command('cmd_list_responses', { sessionId: session.id });
   return key;
-}
-
-// Once the rows are right, the commands still held must leave them so.
-async function storedOnceSettled(core, check) {
-  await eventually(check);
-  await core.settled();
-  await check();
 }
 
 // Types at the end of the notes as a person does: into the field once it takes input.

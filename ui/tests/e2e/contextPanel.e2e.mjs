@@ -3,15 +3,17 @@
 // plan saved on a failing answer (and a refused save), then the closed session read-only;
 // typed text stored when the user leaves the item, the view or switches the language, or
 // reloads the page; an answer clicked while typed text is being stored keeps both; an answer
-// click sends its save alone; a note typed or saved, answers and a reload keep the last answer and
-// the note while the core is busy. Other views and the page closed while the core is busy:
+// click sends its save alone; a note typed around an answer save that fails is kept as the page
+// closes or reloads; a note typed or saved, answers and a reload keep the last answer and the note
+// while the core is busy. Other views and the page closed while the core is busy:
 // checklistBusyCore.e2e.mjs.
 //   KESTROVA_BRIDGE=build/kestrova-bridge node --test ui/tests/e2e/contextPanel.e2e.mjs
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
+import { startBusyCore, storedOnceSettled } from './busyCore.mjs';
 import * as checklist from './checklistPage.mjs';
-import { answer, card, contextTab, message, openSession, panel, sidebarButton } from './checklistPage.mjs';
+import { answer, card, contextTab, message, notesField, openSession, panel, sidebarButton } from './checklistPage.mjs';
 import { eventually, launchBrowser, makeRoot, runCommand, shellShown, startBridge } from './harness.mjs';
 
 const artifacts = new URL('../../../test-artifacts/', import.meta.url).pathname;
@@ -139,7 +141,7 @@ test('legal basis, finding notes and an action plan; read-only once closed', { t
   await page.close();
 });
 
-test('typed notes and plans are stored when the user leaves; a refused one comes back on screen; a note typed after a refused answer is stored as the page closes', { timeout: 600_000 }, async () => {
+test('typed notes and plans are stored when the user leaves; a refused one comes back on screen', { timeout: 600_000 }, async () => {
   const name = 'Ghi chú chưa lưu';
   const { session, page, errors } = await newSessionPage(name);
 
@@ -212,21 +214,74 @@ test('typed notes and plans are stored when the user leaves; a refused one comes
   await sidebarButton(page, 'Trang chủ').click();
   await eventually(async () => assert.deepEqual([(await stored()).response, (await stored()).notes], ['FAIL', 'Bình chữa cháy hết hạn']));
   assert.equal(await panel(page).count(), 0);
-
-  // A refused answer, then a note typed and the page closed at once: the note goes with the
-  // answer the card shows. The refusal is injected: the core's reply to that one save is replaced.
-  await openSession(page, name);
-  await contextTab(page, 1, 'Phát hiện');
-  await page.route('**/ipc/cmd_save_response', (route) => route.fulfill({ status: 400, json: 'Lỗi ghi giả lập.' }), { times: 1 });
-  const refused = page.waitForEvent('console', (entry) => entry.text().startsWith('[AssessmentWorkspace] Save response failed:'));
-  await card(page, 1).locator('.req-card__answer--pass').click();
-  await refused;
-  assert.ok(await card(page, 1).evaluate((el) => el.classList.contains('status-fail')));
-  await notes.fill('n2');
   assert.deepEqual(errors, []);
-  await page.close({ runBeforeUnload: true });
-  await eventually(async () => assert.deepEqual([(await stored()).response, (await stored()).notes], ['FAIL', 'n2']));
+  await page.close();
 });
+
+// The answer save that fails: refused by the core (injected: the reply to that one save is
+// replaced, at once or once the note is typed), which stores nothing; or stored by the core with
+// its reply lost on the way back (the connection dropped in front of the bridge).
+const refuseSave = (page, until = Promise.resolve()) =>
+  page.route('**/ipc/cmd_save_response', async (route) => (await until, route.fulfill({ status: 400, json: 'Lỗi ghi giả lập.' })), { times: 1 });
+
+// Item 1 holds FAIL with the note "Ghi chú cũ"; "Đạt" is clicked on it and its save fails, with
+// "n2" typed into its note around it, the item never left; then the page closes or reloads at
+// once. The note typed goes with the answer the card shows; after a reply lost, the answer the
+// core stored stays, with either note.
+for (const { what, failure, typed, expected } of [
+  { what: 'refused, then "n2" typed', failure: 'refused', typed: 'after', expected: [['FAIL', 'n2']] },
+  { what: '"n2" typed, then refused', failure: 'refused', typed: 'before', expected: [['FAIL', 'n2']] },
+  { what: 'refused as "n2" is typed while it is on its way', failure: 'refused', typed: 'on its way', expected: [['FAIL', 'n2']] },
+  { what: 'stored with its reply lost, then "n2" typed', failure: 'reply lost', typed: 'after', expected: [['PASS', 'Ghi chú cũ'], ['PASS', 'n2']] },
+]) {
+  for (const going of ['close', 'reload']) {
+    test(`an answer save ${what}, then the page's ${going}, keeps the last input the core can take`, { timeout: 600_000 }, async (t) => {
+      const core = await startBusyCore(bridge);
+      t.after(() => core.stop());
+      const { session, page, errors } = await checklist.newSessionPage(bridge, browser, `Lưu thất bại: ${what}, ${going}`, core.url);
+      const key = await failingItemWithTab(page, session, 'Phát hiện');
+      await notesField(page).fill('Ghi chú cũ');
+      await panel(page).getByRole('button', { name: 'Lưu phát hiện' }).click();
+      await message(page).filter({ hasText: 'Đã lưu ghi chú phát hiện' }).waitFor();
+
+      let noteTyped = () => undefined;
+      if (failure === 'reply lost') core.loseReplies('cmd_save_response');
+      else await refuseSave(page, typed === 'on its way' ? new Promise((resolve) => (noteTyped = resolve)) : undefined);
+      if (typed === 'before') await notesField(page).fill('n2');
+      const failed = page.waitForEvent('console', (entry) => entry.text().startsWith('[AssessmentWorkspace] Save response failed:'));
+      const sent = page.waitForRequest((request) => request.url().endsWith('/ipc/cmd_save_response'));
+      await card(page, 1).locator('.req-card__answer--pass').click();
+      await sent;
+      if (typed === 'on its way') {
+        await notesField(page).fill('n2');
+        noteTyped();
+      }
+      await failed;
+      assert.ok(await card(page, 1).evaluate((el) => el.classList.contains('status-fail')));
+      if (typed === 'after') await notesField(page).fill('n2');
+      assert.deepEqual(errors, []);
+
+      // The saves sent as the page goes show in its context before the page is closed.
+      const sentAsGoing = [];
+      page.context().on('request', (request) => request.url().endsWith('/ipc/cmd_save_response') && sentAsGoing.push(request));
+      const arrivedBefore = core.arrivals('cmd_save_response');
+      if (going === 'close') {
+        const closed = page.waitForEvent('close');
+        await page.close({ runBeforeUnload: true });
+        await closed;
+      } else {
+        await page.reload();
+        await shellShown(page);
+      }
+      await eventually(() => assert.ok(core.arrivals('cmd_save_response') - arrivedBefore >= sentAsGoing.length));
+      await storedOnceSettled(core, async () => {
+        const row = await rowOf(session, key);
+        assert.ok(expected.some((one) => one[0] === row.response && one[1] === row.notes), `stored ${row.response}/${row.notes}`);
+      });
+      if (going === 'reload') await page.close();
+    });
+  }
+}
 
 // Two clicks in the page itself, `delay` ms apart (0: in the same task, before the page has
 // reacted to the first). A target is a selector, with the text of the button it means.

@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { deferred } from '../../api/deferred';
 import type { ResponseRow } from '../../api/records';
 import { createItemSaveQueue, type ShownRow } from '../../assessment/itemSaveQueue';
 import { saveAnswer } from '../../assessment/workspaceActions';
@@ -377,31 +378,65 @@ describe('sending the drafts as the page closes', () => {
     expect(api.saveActionPlan).not.toHaveBeenCalled();
   });
 
-  // The card shows FAIL with the notes "Cũ"; the answer "PASS" is refused (the core may have
-  // stored it): what the user does next decides what goes as the page closes. Reads of the core
-  // never come back, as when the page goes first.
+  // The card shows FAIL with the notes "Cũ"; "PASS" is clicked and its save fails: answered with
+  // the core's error, which stored nothing, or with no answer at all, though the core may have
+  // stored it. What the user does around it decides what goes as the page closes. Reads of the
+  // core never come back, as when the page goes first.
+  type Steps = { saves: DraftSaves; click: () => (failure: unknown) => Promise<void>; type: (notes: string) => void };
+  const noAnswer = new TypeError('Failed to fetch');
+  const answerOnItsWay = (saves: DraftSaves, value: string) => void saves.queue.answer(id, value, source(saves), () => new Promise(() => undefined));
   it.each([
-    ['a note typed since', (saves: DraftSaves) => type(saves, 'n2'), true, [['FAIL', 'n2']]],
-    ['another answer clicked since', (saves: DraftSaves) => void saves.queue.answer(id, 'N_A', source(saves), () => new Promise(() => undefined)), true, [['N_A', 'Cũ']]],
-    ['no input since', () => undefined, true, []],
-    ['a note typed since, the view then on another session', (saves: DraftSaves) => type(saves, 'n2'), false, []],
+    ['refused, then a note typed', async ({ click, type }: Steps) => (await click()(closedText), type('n2')), true, [['FAIL', 'n2']]],
+    ['a note typed, then refused', async ({ click, type }: Steps) => (type('n2'), await click()(closedText)), true, [['FAIL', 'n2']]],
     [
-      'a note refused, then typed again',
-      async (saves: DraftSaves) => {
-        type(saves, 'n2');
+      'refused while a note is typed',
+      async ({ click, type }: Steps) => {
+        const fail = click();
+        type('n2');
+        await fail(closedText);
+      },
+      true,
+      [['FAIL', 'n2']],
+    ],
+    ['refused, then another answer clicked', async ({ saves, click }: Steps) => (await click()(closedText), answerOnItsWay(saves, 'N_A')), true, [['N_A', 'Cũ']]],
+    [
+      'refused while another answer is clicked',
+      async ({ saves, click }: Steps) => {
+        const fail = click();
+        answerOnItsWay(saves, 'N_A');
+        await fail(closedText);
+      },
+      true,
+      [['N_A', 'Cũ']],
+    ],
+    ['refused, no input since', async ({ click }: Steps) => click()(closedText), true, []],
+    ['refused, then a note typed and the view on another session', async ({ click, type }: Steps) => (await click()(closedText), type('n2')), false, []],
+    [
+      'refused, then a note refused and typed again',
+      async ({ saves, click, type }: Steps) => {
+        await click()(closedText);
+        type('n2');
         const core = { ...saves.api, listResponses: async () => [shownRow], saveResponse: vi.fn(refusal) };
         await flushDraft({ ...saves, api: core }, 's1', key);
-        type(saves, 'n3');
+        type('n3');
       },
       true,
       [['FAIL', 'n3']],
     ],
-  ] as [string, (saves: DraftSaves) => unknown, boolean, string[][]][])('after a refused answer and %s, sends the last input over what the view shows, if it holds the session', async (_name, input, held, sent) => {
+    ['stored with its reply lost, then a note typed', async ({ click, type }: Steps) => (await click()(noAnswer), type('n2')), true, []],
+  ] as [string, (steps: Steps) => Promise<unknown>, boolean, string[][]][])('"PASS" %s: the page closing sends the last input over what the view shows, unless the view has let go of the session or only the core knows the row', async (_name, steps, held, sent) => {
     const api = { ...commands(), listResponses: vi.fn(() => new Promise<ResponseRow[]>(() => undefined)) };
     let holds = true;
     const saves = savesWith(api, [], (sessionId, stableKey) => (holds ? viewOf([shownRow])(sessionId, stableKey) : undefined));
-    await expect(saves.queue.answer(id, 'PASS', source(saves), refusal)).rejects.toBe(closedText);
-    await input(saves);
+    const click = () => {
+      const reply = deferred<ResponseRow>();
+      const clicked = saves.queue.answer(id, 'PASS', source(saves), () => reply.promise);
+      return async (failure: unknown) => {
+        reply.reject(failure);
+        await expect(clicked).rejects.toBe(failure);
+      };
+    };
+    await steps({ saves, click, type: (notes) => type(saves, notes) });
     holds = held;
     sendUnsavedNow(saves);
     expect(api.saveResponse.mock.calls.map((call) => call.slice(2))).toEqual(sent);

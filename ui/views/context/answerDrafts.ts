@@ -88,7 +88,6 @@ export function fieldsSavesLeave(saves: Pick<DraftSaves, 'queue' | 'shown'>, ses
 // draft.
 export function typeIntoForms(saves: DraftSaves, sessionId: string, stableKey: string, shown: AnswerFields, change: Partial<AnswerFields>, riskCategory: unknown) {
   const id = draftId(sessionId, stableKey);
-  saves.queue.gaveInput(id);
   const leaves = fieldsSavesLeave(saves, sessionId, stableKey, riskCategory);
   saves.store.getState().setDraft(id, editDraft(saves.store.getState().drafts[id], shown, change, leaves));
 }
@@ -172,12 +171,12 @@ export function saveTypedPlan(saves: DraftSaves, sessionId: string, stableKey: s
 
 // The answer save an item still owes as the page goes: the answer its saves would send, with the
 // typed notes, else the notes they know; none when both are what the row already holds, unless an
-// answer save is on its way (the page may drop it) or only the view's row is known.
+// answer save is on its way (the page may drop it).
 function owedAnswer(going: PageGoing, typed: string | undefined): SentAnswer | undefined {
   const notesTyped = typed !== undefined && notesChanged(typed, going.row);
   const answerOnItsWay = going.onItsWay !== undefined && ('response' in going.onItsWay || 'notes' in going.onItsWay);
   const changed = notesTyped || going.answer !== (going.row?.response ?? null);
-  if (!changed && !answerOnItsWay && !going.fromView) return undefined;
+  if (!changed && !answerOnItsWay) return undefined;
   return { response: going.answer, notes: notesTyped ? trimmedOrNull(typed) : (going.row?.notes ?? null) };
 }
 

@@ -212,18 +212,12 @@ export function createItemSaveQueue(): ItemSaveQueue {
     return viewed !== undefined ? viewed : line?.lastKnown;
   }
 
-  // The answer clicked last, else the row's, with the row.
-  const knownAnswer = (line: Line | undefined, row: AnswerState | undefined): KnownAnswer => ({
-    answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null),
-    row,
-  });
-
   function now(id: string, shown: RowSource['shown']) {
     const line = lines.get(id);
     const base = knownRow(line, shown);
     if (base === undefined) return undefined;
     const row = withSent(withSent(base, line?.sent), line?.sending);
-    return knownAnswer(line, row);
+    return { answer: line?.clicked !== undefined ? line.clicked.value : (row?.response ?? null), row };
   }
 
   // As the page goes, what the screen shows is stored, unless a command of the item got no answer

@@ -56,11 +56,11 @@ export async function startBusyCore(bridge) {
       return;
     }
     const body = bodyOf(request);
-    const answer = !repliesLost.has(request.url);
     if (!isCommand(request.url)) {
-      body.then((bytes) => passOn(bridge, request, bytes, response, answer)).catch(() => undefined);
+      body.then((bytes) => passOn(bridge, request, bytes, response, true)).catch(() => undefined);
       return;
     }
+    const answer = !repliesLost.has(request.url);
     const ms = holds === null ? null : holds[next++ % holds.length];
     const passed = (ms === null ? body : inOrder.then(() => pause(ms)).then(() => body))
       .then((bytes) => passOn(bridge, request, bytes, response, answer))
